@@ -1,0 +1,33 @@
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+
+#include "cli/arguments.h"
+#include "launcher/platform/utf8.h"
+
+namespace cli {
+namespace {
+
+// Owns the array CommandLineToArgvW allocates.
+struct ArgvHolder {
+  LPWSTR* items = nullptr;
+  ~ArgvHolder() { LocalFree(items); }
+};
+
+}  // namespace
+
+// argv holds the ANSI code page's text, which cannot carry every file name; the wide command line
+// can, so we read that instead.
+std::vector<std::string> ProgramArguments(int, char**) {
+  int count = 0;
+  ArgvHolder argv{CommandLineToArgvW(GetCommandLineW(), &count)};
+  std::vector<std::string> out;
+  for (int i = 1; argv.items != nullptr && i < count; ++i) {
+    const std::wstring wide(argv.items[i]);
+    out.push_back(launcher::Utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
+  }
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,27 @@
+// The commands of orvane-cli. Each takes the arguments after its name (UTF-8) and returns the
+// process exit code: 0 on success, 1 when the work failed (the reason is on stderr), 2 for a
+// usage error.
+#ifndef ORVANE_CLI_COMMANDS_H
+#define ORVANE_CLI_COMMANDS_H
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* usage;  // one line: the name and its arguments
+  int (*run)(const Arguments& args);
+};
+
+// Prints the usage text of every command to stderr and returns 2.
+int UsageError();
+
+int RunVersion(const Arguments& args);
+
+}  // namespace cli
+
+#endif

@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "launcher/app/version.h"
+
+namespace cli {
+namespace {
+
+const Command kCommands[] = {
+    {"version", "orvane-cli version", RunVersion},
+};
+
+}  // namespace
+
+int UsageError() {
+  std::fputs("usage:\n", stderr);
+  for (const Command& command : kCommands) std::fprintf(stderr, "  %s\n", command.usage);
+  return 2;
+}
+
+int RunVersion(const Arguments& args) {
+  if (!args.empty()) return UsageError();
+  std::printf("orvane-cli %s\n", launcher::LauncherVersion);
+  return 0;
+}
+
+}  // namespace cli
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args = cli::ProgramArguments(argc, argv);
+  if (args.empty()) return cli::UsageError();
+  for (const cli::Command& command : cli::kCommands) {
+    if (args[0] == command.name) return command.run(cli::Arguments(args.begin() + 1, args.end()));
+  }
+  return cli::UsageError();
+}

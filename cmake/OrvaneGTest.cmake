@@ -1,0 +1,35 @@
+# GoogleTest is compiled from the sources Debian ships (the googletest package), so the Windows
+# build and the sanitizer builds get a library built with their own compiler and flags.
+set(ORVANE_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(NOT EXISTS "${ORVANE_GTEST_SOURCE_DIR}/CMakeLists.txt")
+  message(FATAL_ERROR "GoogleTest sources not found in ${ORVANE_GTEST_SOURCE_DIR}. Run dev/setup.")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory("${ORVANE_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+include(GoogleTest)
+
+# Every folder hands its tests to the one test executable, orvane_tests, which is made at the end.
+function(orvane_add_tests)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_TEST_SOURCES ${T_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_TEST_LIBS ${T_LIBS})
+endfunction()
+
+function(orvane_finish_tests)
+  get_property(sources GLOBAL PROPERTY ORVANE_TEST_SOURCES)
+  get_property(libs GLOBAL PROPERTY ORVANE_TEST_LIBS)
+  list(REMOVE_DUPLICATES libs)
+  add_executable(orvane_tests ${sources})
+  target_link_libraries(orvane_tests PRIVATE ${libs} orvane_testing GTest::gmock GTest::gtest_main orvane_warnings)
+  if(WIN32)
+    # Console program: the tests print to stdout, which Wine hands to ctest through a pipe.
+    target_link_options(orvane_tests PRIVATE -mconsole)
+    # Listing and running happen at test time under Wine; the wrapper makes the prefix on first use.
+    gtest_discover_tests(orvane_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  else()
+    gtest_discover_tests(orvane_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  endif()
+endfunction()

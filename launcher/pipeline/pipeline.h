@@ -1,0 +1,107 @@
+// The build: six steps run in order on one worker thread, the rows and log the screens copy
+// every frame, and the build log file in the install folder.
+#ifndef ORVANE_LAUNCHER_PIPELINE_PIPELINE_H
+#define ORVANE_LAUNCHER_PIPELINE_PIPELINE_H
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/content/records.h"
+
+namespace launcher {
+
+struct BuildRequest {
+  Verdict game;
+  Verdict title_update;
+  std::vector<Verdict> dlc;  // accepted rows only, in row order
+  std::filesystem::path install_dir;
+  std::filesystem::path payload_dir;
+  bool rebuild_installed = false;
+};
+
+enum class StepState : std::int32_t { Pending = 0, Running = 1, Done = 2, Skipped = 3, Failed = 4 };
+
+struct StepStatus {
+  std::string title;
+  StepState state = StepState::Pending;
+  std::string detail;
+  float progress = 0.0f;  // 0 to 1, or -1 for indeterminate
+};
+
+class Pipeline;
+
+// One step of a build: returns true to continue, false to stop.
+using StepFunction = std::function<bool(Pipeline&, const BuildRequest&)>;
+using StepTable = std::array<StepFunction, 6>;
+
+class Pipeline {
+ public:
+  static constexpr std::size_t kStepCount = 6;
+
+  Pipeline();                          // the six real step operations
+  explicit Pipeline(StepTable steps);  // steps of the caller's choice (tests)
+  ~Pipeline();
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+
+  // UI thread.
+  void Start(const BuildRequest& request);
+  void Reset();
+  std::vector<StepStatus> CopySteps() const;
+  std::vector<std::string> CopyLogTail(std::size_t n) const;
+  std::string CopyError() const;
+  // Read after `finished` is set.
+  const std::filesystem::path& GameExe() const { return game_exe_; }
+  const std::filesystem::path& LogPath() const { return log_path_; }
+
+  // Reporter operations for the steps (worker thread, or a tool's output reader).
+  void SetRunning(std::size_t index);
+  void SetDetail(std::size_t index, const std::string& text, float progress);
+  void SetState(std::size_t index, StepState state);
+  void MarkSkipped(std::size_t index, const std::string& text);
+  void Fail(std::size_t index, const std::string& message);
+  void Log(const std::string& line);
+  bool IsCancelled() const { return cancel_requested.load(); }
+  void SetGameExe(const std::filesystem::path& exe) { game_exe_ = exe; }
+  bool& CleanRetry() { return clean_retry_; }
+
+  // The six step operations.
+  bool Toolchain(const BuildRequest& request);
+  bool Game(const BuildRequest& request);
+  bool ApplyTitleUpdate(const BuildRequest& request);
+  bool AddDlc(const BuildRequest& request);
+  bool Build(const BuildRequest& request);
+  bool Install(const BuildRequest& request);
+
+  std::atomic<bool> cancel_requested{false};
+  std::atomic<bool> running{false};
+  std::atomic<bool> finished{false};
+  std::atomic<bool> succeeded{false};
+
+ private:
+  void RunAll(BuildRequest request);
+  void ResetRows();
+
+  mutable std::mutex lock_;
+  std::vector<StepStatus> steps_;
+  std::vector<std::string> log_lines_;
+  std::string error_;
+  std::filesystem::path game_exe_;
+  bool clean_retry_ = false;
+  std::filesystem::path log_path_;
+  std::thread worker_;
+  StepTable step_functions_;
+  std::FILE* log_file_ = nullptr;
+};
+
+}  // namespace launcher
+
+#endif

@@ -1,0 +1,35 @@
+// Conversions between the program's UTF-8 texts and its path objects. Paths are wide (UTF-16) on
+// Windows and bytes elsewhere; texts shown to the player, logs and launcher.ini are UTF-8.
+#ifndef ORVANE_LAUNCHER_PLATFORM_UTF8_H
+#define ORVANE_LAUNCHER_PLATFORM_UTF8_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace launcher {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// The path for a UTF-8 text, or none when the text is not valid UTF-8.
+std::optional<std::filesystem::path> PathFromUtf8(std::string_view text);
+
+// The path as UTF-8 for display, logs and settings. On Windows an unpaired surrogate, which a file
+// name may hold, is written on its own as three bytes rather than failing.
+std::string PathToUtf8(const std::filesystem::path& path);
+
+// Appends one code point (or lone surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
+
+// UTF-16 units to UTF-8, unit by unit: pairs become one code point, unpaired surrogates are
+// encoded on their own in three bytes.
+std::string Utf16ToUtf8(std::u16string_view units);
+
+// UTF-8 to UTF-16; none when the text is not valid UTF-8.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
+
+}  // namespace launcher
+
+#endif

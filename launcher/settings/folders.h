@@ -1,0 +1,27 @@
+// The folders the launcher derives from the user's known folders, from its own location and from
+// the install folder. The known-folder lookups are platform code (folders_win32 / folders_posix).
+#ifndef ORVANE_LAUNCHER_SETTINGS_FOLDERS_H
+#define ORVANE_LAUNCHER_SETTINGS_FOLDERS_H
+
+#include <filesystem>
+
+namespace launcher {
+
+// Local application data / "Orvane"; the relative path "Orvane" when the known folder is missing.
+std::filesystem::path DataFolder();
+std::filesystem::path SettingsPath();   // DataFolder / "launcher.ini"
+std::filesystem::path ExeFolder();      // folder of the running executable
+std::filesystem::path PayloadFolder();  // ExeFolder / "payload"
+// Profile / "Games" / "Orvane"; empty when the profile folder cannot be found.
+std::filesystem::path DefaultInstallFolder();
+std::filesystem::path ToolsFolder(const std::filesystem::path& install);      // install / "build-tools"
+std::filesystem::path ToolchainMarker(const std::filesystem::path& install);  // ToolsFolder / "toolchain-v1.ok"
+
+// Platform lookups behind the helpers above; each returns empty when the folder is unknown.
+std::filesystem::path LocalAppDataFolder();
+std::filesystem::path ProfileFolder();
+std::filesystem::path RunningExecutablePath();
+
+}  // namespace launcher
+
+#endif

@@ -1,0 +1,32 @@
+// The XDG equivalents of the Windows known folders, for building and testing here.
+#include <cstdlib>
+#include <system_error>
+
+#include "launcher/settings/folders.h"
+
+namespace launcher {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path LocalAppDataFolder() {
+  std::filesystem::path data = FromEnvironment("XDG_DATA_HOME");
+  if (!data.empty()) return data;
+  const std::filesystem::path home = FromEnvironment("HOME");
+  return home.empty() ? home : home / ".local" / "share";
+}
+
+std::filesystem::path ProfileFolder() { return FromEnvironment("HOME"); }
+
+std::filesystem::path RunningExecutablePath() {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe;
+}
+
+}  // namespace launcher

@@ -1,0 +1,52 @@
+#include "launcher/settings/install_state.h"
+
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include "launcher/app/app_state.h"
+#include "launcher/settings/folders.h"
+
+namespace launcher {
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::string ReadInstalledVersion(const std::filesystem::path& install) {
+  if (!Exists(install / "rf2.exe")) return {};
+  // A game with an executable but no readable record was built before records existed.
+  const std::string kUnrecorded = "1.0";
+  std::ifstream in(install / "Orvane-install.ini");
+  if (!in) return kUnrecorded;
+  constexpr std::string_view kPrefix = "version=";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kPrefix.size() && line.compare(0, kPrefix.size(), kPrefix) == 0) {
+      return line.substr(kPrefix.size());
+    }
+  }
+  return kUnrecorded;
+}
+
+bool GameFilesComplete(const std::filesystem::path& install) {
+  const std::filesystem::path game = install / "game";
+  return Exists(game / ".orvane-extracted") && Exists(game / "default.xex") && Exists(game / "default.xexp");
+}
+
+void RefreshInstallState(AppState& app) {
+  app.installed_version = ReadInstalledVersion(app.settings.install);
+  app.game_files_complete = !app.installed_version.empty() && GameFilesComplete(app.settings.install);
+}
+
+bool CanRebuildInstalled(const AppState& app) {
+  if (!app.game_files_complete) return false;
+  return app.settings.license || Exists(ToolchainMarker(app.settings.install));
+}
+
+}  // namespace launcher
