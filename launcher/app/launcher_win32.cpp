@@ -21,6 +21,7 @@
 #include "launcher/settings/folders.h"
 #include "launcher/settings/install_state.h"
 #include "launcher/settings/settings.h"
+#include "launcher/ui/draw_data_digest.h"
 #include "launcher/ui/fonts.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/theme.h"
@@ -72,6 +73,7 @@ struct Launcher {
   WindowContext context{&app, &pipeline};
   HWND window = nullptr;
   D3DDevice device;
+  std::uint64_t last_digest = 0;
 
   // One pass of the frame loop; false when the loop must end.
   bool Frame() {
@@ -97,11 +99,20 @@ struct Launcher {
     ImGui::NewFrame();
     DrawMainWindow(app, pipeline, updater);
     ImGui::Render();
-    device.BeginFrame(kClearColor);
-    ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData());
-    device.Present();
+    PresentIfChanged(*ImGui::GetDrawData());
     if (busy) Sleep(30);
     return true;
+  }
+
+  // An idle frame that would show exactly what is on screen already is not drawn again.
+  void PresentIfChanged(ImDrawData& draw_data) {
+    const std::uint64_t digest = DrawDataDigest(draw_data);
+    if (!context.needs_present && digest == last_digest && !HasTextureRequests(draw_data)) return;
+    device.BeginFrame(kClearColor);
+    ImGui_ImplDX11_RenderDrawData(&draw_data);
+    device.Present();
+    last_digest = digest;
+    context.needs_present = false;
   }
 
   void ApplyPendingWindowChanges() {
@@ -112,6 +123,7 @@ struct Launcher {
     }
     if (app.pending_width != 0) {
       device.ResizeBuffers(app.pending_width, app.pending_height);
+      context.needs_present = true;
       app.pending_width = 0;
       app.pending_height = 0;
     }

@@ -84,6 +84,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_DROPFILES:
       OnDropFiles(app, reinterpret_cast<HDROP>(wparam));
       return 0;
+    case WM_PAINT:
+      context->needs_present = true;
+      break;  // default handling validates the window; the next frame draws it
     case WM_DPICHANGED:
       OnDpiChanged(window, app, wparam, lparam);
       return 0;

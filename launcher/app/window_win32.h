@@ -13,6 +13,9 @@ class Pipeline;
 struct WindowContext {
   AppState* app = nullptr;
   Pipeline* pipeline = nullptr;
+  // Set when the window's pixels must be drawn again although the UI did not change (the window
+  // was uncovered or resized).
+  bool needs_present = true;
 };
 
 inline constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // no sizing border
