@@ -61,6 +61,9 @@ TEST(ImageSourceTest, ListsEntryThenRightThenLeftWithDirectoryContentsFirst) {
   std::vector<std::uint8_t> data;
   ASSERT_TRUE(source.ReadFile(entries[1], data));
   EXPECT_EQ(std::string(data.begin(), data.end()), "333");
+  // Bytes past the image's end: nothing is read, whatever the entry claims.
+  EXPECT_FALSE(source.ReadFile({"b/y", false, 37 * 2048, 0xFFFFFFFFu}, data));
+  EXPECT_FALSE(source.ReadFile({"past", false, 39 * 2048, 1}, data));
 }
 
 TEST(ImageSourceTest, DamagedTablesStillListEveryReachableEntryOnce) {

@@ -31,7 +31,9 @@ SvodRun MapSvodOffset(std::uint64_t offset);
 
 // In the package header: the SVOD device features byte and the 24-bit little-endian data block
 // offset. Packages bought from the console's store set the enhanced-layout bit; their data starts
-// with the file system's volume descriptor instead of the 0x10000 bytes before it.
+// with the file system's volume descriptor instead of the 0x10000 bytes before it. This reading
+// is checked against packages our own builder writes from those rules; no store package was at
+// hand to compare with.
 constexpr std::uint64_t kSvodFeaturesOffset = 0x391;
 constexpr std::uint8_t kSvodEnhancedLayoutBit = 0x40;
 constexpr std::uint64_t kSvodDataBlockOffsetField = 0x395;

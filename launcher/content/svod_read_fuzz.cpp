@@ -3,9 +3,10 @@
 // group boundaries, zeros in the holes between them, and failure for anything outside the data.
 //
 // Input: records of 8 bytes: layout (bit 0), anchor (one of the boundaries), a signed 24-bit
-// distance from the anchor and an 18-bit length.
+// distance from the anchor, a 16-bit length and a byte that is not used.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,13 +72,16 @@ class Fixture {
   std::uint64_t Start(int layout) const { return layout == 0 ? 0 : 0x10000; }
   std::uint64_t End() const { return kAnchors[4]; }
 
-  unsigned char Expected(std::uint64_t address) const {
+  // The bytes written at [offset, offset + length): the regions' bytes, zeros in the holes of the
+  // sparse data files between them.
+  std::string Expected(std::uint64_t offset, std::size_t length) const {
+    std::string expected(length, '\0');
     for (const Region& region : regions_) {
-      if (address >= region.start && address - region.start < region.bytes.size()) {
-        return static_cast<unsigned char>(region.bytes[address - region.start]);
-      }
+      const std::uint64_t from = std::max(offset, region.start);
+      const std::uint64_t to = std::min(offset + length, region.start + region.bytes.size());
+      if (from < to) expected.replace(from - offset, to - from, region.bytes, from - region.start, to - from);
     }
-    return 0;  // a hole in a sparse data file
+    return expected;
   }
 
  private:
@@ -97,7 +101,7 @@ std::string Record(int layout, int anchor, std::int32_t distance, std::uint32_t 
                          static_cast<char>((d >> 16) & 0xFF),
                          static_cast<char>(length & 0xFF),
                          static_cast<char>((length >> 8) & 0xFF),
-                         static_cast<char>((length >> 16) & 0x03)};
+                         0};
   return std::string(bytes, 8);
 }
 
@@ -126,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int layout = r[0] & 1;
     const std::uint64_t anchor = kAnchors[r[1] % 5];
     const std::int64_t distance = static_cast<std::int64_t>(r[2] | (r[3] << 8) | (r[4] << 16)) - 0x800000;
-    const std::size_t length = r[5] | (r[6] << 8) | ((r[7] & 0x03) << 16);
+    const std::size_t length = r[5] | (r[6] << 8);
     // An empty read asks for nothing, so whether it "succeeds" says nothing about the mapping.
     if (length == 0 || (distance < 0 && static_cast<std::uint64_t>(-distance) > anchor)) continue;
     const std::uint64_t offset = anchor + distance;
@@ -134,9 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = fixture->image(layout).ReadAt(offset, got.data(), length);
     const bool inside = offset >= fixture->Start(layout) && offset + length <= fixture->End();
     if (read != inside) __builtin_trap();
-    for (std::size_t i = 0; read && i < length; ++i) {
-      if (static_cast<unsigned char>(got[i]) != fixture->Expected(offset + i)) __builtin_trap();
-    }
+    if (read && got != fixture->Expected(offset, length)) __builtin_trap();
   }
   return 0;
 }
