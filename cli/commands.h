@@ -21,6 +21,7 @@ struct Command {
 int UsageError();
 
 int RunVersion(const Arguments& args);
+int RunClassify(const Arguments& args);
 
 }  // namespace cli
 

@@ -11,6 +11,7 @@ namespace {
 
 const Command kCommands[] = {
     {"version", "orvane-cli version", RunVersion},
+    {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
 };
 
 }  // namespace
