@@ -1,5 +1,6 @@
-// TEMPORARY stand-in with the interface of the image sources being written on issue-4; replaced by
-// that work when it is merged. Until then no image opens.
+// Readers of the Xbox 360 disc file system (XDVDFS), in a disc image file or in the data files of a
+// Games on Demand package, behind one face: bytes at an offset of the file system's address space.
+// Listing, reading one file and extracting everything are built on that single operation.
 #ifndef ORVANE_LAUNCHER_CONTENT_IMAGE_SOURCE_H
 #define ORVANE_LAUNCHER_CONTENT_IMAGE_SOURCE_H
 
@@ -14,24 +15,38 @@
 
 namespace launcher {
 
+// One item of the file system.
 struct ImageEntry {
-  std::string path;
+  std::string path;  // components joined with "/", no leading separator, bytes as stored
   bool is_directory = false;
-  std::uint64_t offset = 0;
-  std::uint64_t size = 0;
+  std::uint64_t offset = 0;  // start sector times 2048
+  std::uint64_t size = 0;    // bytes; for a directory the size of its directory table
 };
 
+// An image is used by one thread at a time; several images may be open on the same files.
 class ImageSource {
  public:
   virtual ~ImageSource();
+  // Reads exactly `length` bytes at `offset` of the address space; false when any is missing.
   virtual bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) = 0;
+
+  // Every item in listing order (an entry, its right subtree, its left subtree; a directory's
+  // contents right after the directory). On failure returns false with the error text.
   bool ListFiles(std::vector<ImageEntry>& out, std::string& error);
+  // The item's bytes; false when they cannot all be read.
   bool ReadFile(const ImageEntry& entry, std::vector<std::uint8_t>& out);
+  // Writes every item below `dest`. Files already there with the right size are kept, so an
+  // interrupted extraction resumes. On failure or cancel returns false with the error text.
   bool ExtractAll(const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
                   std::string& error);
 };
 
+// A disc image file: a bare file system image or a full disc image with the game partition at one
+// of the known offsets. Nothing (and the error text) when the file is not one.
 std::unique_ptr<ImageSource> OpenDiscImage(const std::filesystem::path& path, std::string& error);
+
+// A Games on Demand package file; its data files lie in the folder named like the package with
+// ".data" appended. Nothing (and the error text) when the data is missing or damaged.
 std::unique_ptr<ImageSource> OpenGodPackage(const std::filesystem::path& package, std::string& error);
 
 }  // namespace launcher

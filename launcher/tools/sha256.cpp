@@ -1,104 +1,54 @@
-// TEMPORARY stand-in (see sha256.h): a plain FIPS 180-4 SHA-256 so that the checks built on it can
-// be tested before the platform hashing lands.
 #include "launcher/tools/sha256.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "launcher/tools/sha256_hasher.h"
 
 namespace launcher {
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRound = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+constexpr std::size_t kReadSize = 4 * 1024 * 1024;
 
-std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-class Sha256 {
- public:
-  void Update(const std::uint8_t* data, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-      block_[fill_++] = data[i];
-      if (fill_ == 64) Compress();
-    }
-    bits_ += std::uint64_t{length} * 8;
+std::string DigestText(const Sha256Digest& digest) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(digest.size() * 2);
+  for (const std::uint8_t byte : digest) {
+    text.push_back(kHex[byte >> 4]);
+    text.push_back(kHex[byte & 0x0F]);
   }
+  return text;
+}
 
-  std::string FinishHex() {
-    const std::uint64_t bits = bits_;
-    const std::uint8_t one = 0x80, zero = 0;
-    Update(&one, 1);
-    while (fill_ != 56) Update(&zero, 1);
-    std::uint8_t length[8];
-    for (int i = 0; i < 8; ++i) length[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-    Update(length, 8);
-    std::string hex;
-    char digits[9];
-    for (const std::uint32_t word : state_) {
-      std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(word));
-      hex += digits;
-    }
-    return hex;
-  }
-
- private:
-  void Compress() {
-    std::uint32_t w[64];
-    for (int i = 0; i < 16; ++i) {
-      w[i] = (std::uint32_t{block_[4 * i]} << 24) | (std::uint32_t{block_[4 * i + 1]} << 16) |
-             (std::uint32_t{block_[4 * i + 2]} << 8) | block_[4 * i + 3];
-    }
-    for (int i = 16; i < 64; ++i) {
-      const std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-      const std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::array<std::uint32_t, 8> v = state_;
-    for (int i = 0; i < 64; ++i) {
-      const std::uint32_t s1 = Rotr(v[4], 6) ^ Rotr(v[4], 11) ^ Rotr(v[4], 25);
-      const std::uint32_t ch = (v[4] & v[5]) ^ (~v[4] & v[6]);
-      const std::uint32_t t1 = v[7] + s1 + ch + kRound[i] + w[i];
-      const std::uint32_t s0 = Rotr(v[0], 2) ^ Rotr(v[0], 13) ^ Rotr(v[0], 22);
-      const std::uint32_t maj = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-      v = {t1 + s0 + maj, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
-    }
-    for (int i = 0; i < 8; ++i) state_[i] += v[i];
-    fill_ = 0;
-  }
-
-  std::array<std::uint32_t, 8> state_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::uint8_t block_[64] = {};
-  std::size_t fill_ = 0;
-  std::uint64_t bits_ = 0;
-};
+std::string FinishText(Sha256Hasher& hasher) {
+  Sha256Digest digest{};
+  return hasher.Finish(digest) ? DigestText(digest) : std::string();
+}
 
 }  // namespace
 
 std::string Sha256Hex(const void* data, std::uint32_t length) {
-  Sha256 hash;
-  hash.Update(static_cast<const std::uint8_t*>(data), length);
-  return hash.FinishHex();
+  Sha256Hasher hasher;
+  if (!hasher.Update(data, length)) return std::string();
+  return FinishText(hasher);
 }
 
+// A read error is not the end of the file: a digest of the bytes read so far would look like a
+// real one and could be stored as a fingerprint, so it gives no digest.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  Sha256 hash;
-  std::vector<char> chunk(1 << 16);
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-    if (Cancelled(cancel)) return {};
-    hash.Update(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(in.gcount()));
+  if (!in.is_open()) return std::string();
+  std::vector<char> buffer(kReadSize);
+  Sha256Hasher hasher;
+  while (in) {
+    if (Cancelled(cancel)) return std::string();
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const std::streamsize got = in.gcount();
+    if (got > 0 && !hasher.Update(buffer.data(), static_cast<std::size_t>(got))) return std::string();
   }
-  return in.bad() ? std::string() : hash.FinishHex();
+  if (in.bad() || !in.eof()) return std::string();
+  return FinishText(hasher);
 }
 
 }  // namespace launcher

@@ -1,5 +1,5 @@
-// TEMPORARY stand-in with the interface of the SHA-256 service being written on issue-4; replaced
-// by that work when it is merged.
+// SHA-256 digests as the text every check in the launcher compares: 64 uppercase hexadecimal
+// characters, high nibble first. An empty text means there is no digest.
 #ifndef ORVANE_LAUNCHER_TOOLS_SHA256_H
 #define ORVANE_LAUNCHER_TOOLS_SHA256_H
 
@@ -11,7 +11,12 @@
 
 namespace launcher {
 
+// The digest text of a buffer; empty if the platform's hash service failed.
 std::string Sha256Hex(const void* data, std::uint32_t length);
+
+// The digest text of a whole file, read in 4 MiB pieces with `cancel` asked before each read.
+// Empty when the file cannot be opened or read to its end, when cancelled, or when the platform's
+// hash service failed.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel);
 
 }  // namespace launcher

@@ -1,0 +1,43 @@
+// Disc image files: the file system starts at one of a few known offsets of the file.
+#include "launcher/content/image_file.h"
+#include "launcher/content/image_source.h"
+#include "launcher/content/xdvdfs.h"
+
+namespace launcher {
+namespace {
+
+// 0 for a bare file system image; the others are where full disc images place the game
+// partition.
+constexpr std::uint64_t kDiscBases[] = {0x00000000, 0x0FD90000, 0x02080000, 0x18300000};
+
+class IsoSource final : public ImageSource {
+ public:
+  IsoSource(std::unique_ptr<ImageFile> file, std::uint64_t base) : file_(std::move(file)), base_(base) {}
+
+  bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) override {
+    if (offset > UINT64_MAX - base_) return false;
+    return file_->ReadAt(base_ + offset, buffer, length);
+  }
+
+ private:
+  std::unique_ptr<ImageFile> file_;
+  std::uint64_t base_;
+};
+
+}  // namespace
+
+std::unique_ptr<ImageSource> OpenDiscImage(const std::filesystem::path& path, std::string& error) {
+  for (const std::uint64_t base : kDiscBases) {
+    std::unique_ptr<ImageFile> file = OpenImageFile(path);
+    if (!file) break;
+    auto source = std::make_unique<IsoSource>(std::move(file), base);
+    unsigned char descriptor[kXdvdfsDescriptorSize];
+    if (source->ReadAt(kXdvdfsDescriptorOffset, descriptor, sizeof descriptor) && HasXdvdfsMagic(descriptor)) {
+      return source;
+    }
+  }
+  error = "This file is not an Xbox 360 disc image.";
+  return nullptr;
+}
+
+}  // namespace launcher

@@ -1,0 +1,104 @@
+// Games on Demand packages: the file system lies in the data files of the package's ".data"
+// folder, interleaved with hash blocks (svod_layout.h).
+#include <algorithm>
+#include <system_error>
+
+#include "launcher/content/image_file.h"
+#include "launcher/content/image_source.h"
+#include "launcher/content/svod_layout.h"
+#include "launcher/content/xdvdfs.h"
+#include "launcher/platform/utf8.h"
+
+namespace launcher {
+namespace {
+
+class GodSource final : public ImageSource {
+ public:
+  // A data file that could not be opened keeps its place as an empty pointer; reads reaching it fail.
+  explicit GodSource(std::vector<std::unique_ptr<ImageFile>> files) : files_(std::move(files)) {}
+
+  void SetShift(std::int64_t shift) { shift_ = shift; }
+
+  bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) override {
+    std::uint64_t position = 0;
+    if (!ToDataPosition(offset, position)) return false;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (length > 0) {
+      const SvodRun run = MapSvodOffset(position);
+      if (run.file >= files_.size() || !files_[run.file]) return false;
+      const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(run.length, length));
+      if (!files_[run.file]->ReadAt(run.position, out, part)) return false;
+      out += part;
+      position += part;
+      length -= part;
+    }
+    return true;
+  }
+
+ private:
+  // File system address to data position; false for addresses before the data starts.
+  bool ToDataPosition(std::uint64_t offset, std::uint64_t& position) const {
+    if (shift_ >= 0) {
+      if (offset < static_cast<std::uint64_t>(shift_)) return false;
+      position = offset - static_cast<std::uint64_t>(shift_);
+      return true;
+    }
+    const std::uint64_t ahead = static_cast<std::uint64_t>(-shift_);
+    if (offset > UINT64_MAX - ahead) return false;
+    position = offset + ahead;
+    return true;
+  }
+
+  std::vector<std::unique_ptr<ImageFile>> files_;
+  std::int64_t shift_ = 0;
+};
+
+bool HasDescriptor(ImageSource& source) {
+  unsigned char descriptor[kXdvdfsDescriptorSize];
+  return source.ReadAt(kXdvdfsDescriptorOffset, descriptor, sizeof descriptor) && HasXdvdfsMagic(descriptor);
+}
+
+// The data files in ascending name order: regular files whose names begin with "Data".
+std::vector<std::filesystem::path> ListDataFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> kept;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code status_error;
+    if (!it->is_regular_file(status_error) || status_error) continue;
+    const std::string name = PathToUtf8(it->path().filename());
+    if (name.size() > 3 && name.compare(0, 4, "Data") == 0) kept.push_back(it->path());
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+}  // namespace
+
+std::unique_ptr<ImageSource> OpenGodPackage(const std::filesystem::path& package, std::string& error) {
+  std::filesystem::path folder = package;
+  folder += ".data";
+  const std::string folder_name = PathToUtf8(folder.filename());
+  std::error_code status_error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(folder, status_error);
+  if (status_error || IsLinkOrJunction(folder) || !std::filesystem::is_directory(status)) {
+    error = "The folder \"" + folder_name + "\" must be next to the package file (it holds the game data).";
+    return nullptr;
+  }
+  const std::vector<std::filesystem::path> names = ListDataFiles(folder);
+  if (names.empty()) {
+    error = "\"" + folder_name + "\" contains no Data0000... files.";
+    return nullptr;
+  }
+  std::vector<std::unique_ptr<ImageFile>> files;
+  for (const std::filesystem::path& name : names) files.push_back(OpenImageFile(name));
+  auto source = std::make_unique<GodSource>(std::move(files));
+  if (HasDescriptor(*source)) return source;
+  if (const std::optional<std::int64_t> shift = EnhancedLayoutShift(package)) {
+    source->SetShift(*shift);
+    if (HasDescriptor(*source)) return source;
+  }
+  error = "The Games on Demand data is incomplete or damaged.";
+  return nullptr;
+}
+
+}  // namespace launcher
