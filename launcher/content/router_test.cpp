@@ -8,7 +8,9 @@
 #include "launcher/platform/utf8.h"
 #include "testing/content_fixtures.h"
 #include "testing/digest.h"
+#include "testing/svod_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/xdvdfs_writer.h"
 #include "testing/xex_builder.h"
 
 namespace launcher {
@@ -162,6 +164,59 @@ TEST(Route, FolderSearchFindsGamesOnDemandPackagesWithinBounds) {
       EXPECT_EQ(v.message, kNoGameFiles) << c.name;
     }
   }
+}
+
+// The game as a disc image and as a Games on Demand package, both holding the accepted executable.
+struct GameImages {
+  TempDir dir;
+  ExpectedDigests digests;
+  std::filesystem::path iso = dir / "Ravenfall II.iso";
+  std::filesystem::path package = dir / "Content" / "0000000000000000" / "4B530E29" / "00007000" / kGodPackage;
+  GameImages() {
+    const std::string xex = testing_support::BuildXex({});
+    digests.executable = testing_support::DigestOf(xex);
+    const testing_support::XdvdfsWriter writer(
+        testing_support::Dir("", {testing_support::File("default.xex", xex), testing_support::File("a.bin", "a")}));
+    writer.WriteDiscImage(iso, 0);
+    std::filesystem::create_directories(package.parent_path());
+    testing_support::WriteGodPackage(writer, package, testing_support::SvodLayout::kConverted);
+  }
+};
+
+TEST(Route, VerifiesDiscImagesAndGamesOnDemandPackages) {
+  GameImages game;
+  const Verdict iso = Route(game.iso, game.digests);
+  EXPECT_TRUE(iso.ok);
+  EXPECT_EQ(iso.kind, ContentKind::Game);
+  EXPECT_EQ(iso.source, GameSource::DiscImage);
+  EXPECT_EQ(iso.path, game.iso);
+  EXPECT_EQ(iso.message, "Ravenfall II (disc image) - verified.");
+
+  // The package, its data folder, and a folder three levels above it all name the same game.
+  for (const std::filesystem::path& dropped :
+       {game.package, std::filesystem::path(game.package.native() + std::filesystem::path(".data").native()),
+        game.dir / "Content"}) {
+    const Verdict v = Route(dropped, game.digests);
+    EXPECT_TRUE(v.ok) << dropped;
+    EXPECT_EQ(v.kind, ContentKind::Game);
+    EXPECT_EQ(v.source, GameSource::GamesOnDemand);
+    EXPECT_EQ(v.path, game.package);
+    EXPECT_EQ(v.message, "Ravenfall II (Games on Demand) - verified.");
+  }
+  // Not the supported executable.
+  EXPECT_FALSE(Route(game.iso, ExpectedDigests{"", ""}).ok);
+  EXPECT_FALSE(Route(game.package, ExpectedDigests{"", ""}).ok);
+}
+
+TEST(Route, GamesOnDemandPackageWithoutItsDataFolder) {
+  GameImages game;
+  std::filesystem::remove_all(game.package.native() + std::filesystem::path(".data").native());
+  const Verdict v = Route(game.package, game.digests);
+  EXPECT_FALSE(v.ok);
+  EXPECT_EQ(v.kind, ContentKind::Game);
+  EXPECT_EQ(v.source, GameSource::GamesOnDemand);
+  EXPECT_EQ(v.message,
+            "The folder \"7D31A0F2C4B98E6650D2.data\" must be next to the package file (it holds the game data).");
 }
 
 }  // namespace
