@@ -1,31 +1,16 @@
 #include "launcher/app/classifications.h"
 
 #include <chrono>
-#include <exception>
 #include <future>
-#include <string>
 
 #include "launcher/content/router.h"
 
 namespace launcher {
 namespace {
 
-// The task's only way out is its Routed: an exception (memory exhausted by a damaged image, say)
-// becomes a refusal instead of reaching the UI thread through the future.
+// Runs on the task's own thread with its own copies of the inputs.
 Routed ClassifyTask(std::filesystem::path path, bool scan_for_dlc, ExpectedDigests digests) {
-  try {
-    return Classify(path, scan_for_dlc, digests);
-  } catch (const std::exception& error) {
-    Routed routed;
-    routed.item.path = path;
-    routed.item.message = std::string("Checking this file failed: ") + error.what();
-    return routed;
-  } catch (...) {
-    Routed routed;
-    routed.item.path = path;
-    routed.item.message = "Checking this file failed.";
-    return routed;
-  }
+  return Classify(path, scan_for_dlc, digests);
 }
 
 bool IsReady(const std::future<Routed>& result) {

@@ -1,9 +1,13 @@
+#include <exception>
+#include <string>
+
 #include "launcher/content/router.h"
 #include "launcher/platform/file_kind.h"
 
 namespace launcher {
+namespace {
 
-Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
+Routed ClassifyPath(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
   Routed routed;
   if (!scan_for_dlc) {
     routed.item = Route(path, digests);
@@ -16,6 +20,27 @@ Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const Expe
   for (const Verdict& v : routed.scan.dlc) found = found || v.ok;
   routed.scanned = scan_for_dlc || found;
   return routed;
+}
+
+Routed Failed(const std::filesystem::path& path, const std::string& message) {
+  Routed routed;
+  routed.item.path = path;
+  routed.item.message = message;
+  return routed;
+}
+
+}  // namespace
+
+Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
+  // The result is the only way out of a classification: an exception (memory exhausted by the
+  // sizes of a damaged image, say) becomes a refusal instead of crossing into the caller's thread.
+  try {
+    return ClassifyPath(path, scan_for_dlc, digests);
+  } catch (const std::exception& error) {
+    return Failed(path, std::string("Checking this file failed: ") + error.what());
+  } catch (...) {
+    return Failed(path, "Checking this file failed.");
+  }
 }
 
 }  // namespace launcher

@@ -23,10 +23,17 @@ std::filesystem::path FuzzFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const launcher::PackageHeader parsed = launcher::ParsePackageHeader(data, size);
+  // Most inputs get one of the three magics, so that the fuzzer spends its time past them.
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  static const char* const kMagics[] = {"CON ", "LIVE", "PIRS"};
+  if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) % 4 != 3) {
+    bytes.replace(0, 4, kMagics[static_cast<unsigned char>(bytes[0]) % 4]);
+  }
+  const launcher::PackageHeader parsed =
+      launcher::ParsePackageHeader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   {
     std::ofstream out(FuzzFile(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   const launcher::PackageHeader header = launcher::ReadPackageHeader(FuzzFile());
   if (header.recognised != parsed.recognised || header.display_name != parsed.display_name) __builtin_trap();

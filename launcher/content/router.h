@@ -19,7 +19,8 @@ Verdict Route(const std::filesystem::path& path, const ExpectedDigests& digests 
 DlcScan ScanDlcFolder(const std::filesystem::path& folder, const ExpectedDigests& digests = {});
 
 // One classification from start to end, as the task Add starts runs it: the folder's own verdict,
-// and for a folder that is not the game (or when asked) the DLC search.
+// and for a folder that is not the game (or when asked) the DLC search. Throws nothing: a failure
+// that is no verdict of its own becomes a refusal.
 Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
 
 }  // namespace launcher
