@@ -21,6 +21,8 @@ struct Command {
 int UsageError();
 
 int RunVersion(const Arguments& args);
+int RunImage(const Arguments& args);
+int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
 
 }  // namespace cli

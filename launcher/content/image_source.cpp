@@ -126,6 +126,9 @@ bool ImageSource::ListFiles(std::vector<ImageEntry>& out, std::string& error) {
 }
 
 bool ImageSource::ReadFile(const ImageEntry& entry, std::vector<std::uint8_t>& out) {
+  // A damaged entry may claim gigabytes: check that its last byte exists before making room.
+  unsigned char last = 0;
+  if (entry.size > 0 && !ReadAt(entry.offset + entry.size - 1, &last, 1)) return false;
   try {
     out.resize(static_cast<std::size_t>(entry.size));
   } catch (const std::exception&) {

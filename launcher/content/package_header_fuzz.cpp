@@ -2,17 +2,45 @@
 // file because identification reads the file (title updates are hashed from disk).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "launcher/content/identify_package.h"
 #include "launcher/content/package_header.h"
+#include "testing/fuzz_seeds.h"
+#include "testing/stfs_builder.h"
 
 namespace {
+
+using testing_support::StfsSpec;
+
+std::vector<std::string> Seeds() {
+  const struct {
+    const char* magic;
+    std::uint32_t content_type;
+    std::uint32_t media_id;
+    std::u16string name;
+  } kinds[] = {
+      {"CON ", 0x00000002, 0x5A3C9E17, u"Mission"}, {"LIVE", 0x000B0000, 0x5A3C9E17, u"Title Update #3"},
+      {"PIRS", 0x000B0000, 0xB4D2071A, u""},        {"LIVE", 0x00007000, 0x5A3C9E17, u"Ravenfall II"},
+      {"CON ", 0x00000001, 0, u"\xD800x"},
+  };
+  std::vector<std::string> seeds;
+  for (const auto& kind : kinds) {
+    StfsSpec spec;
+    spec.magic = kind.magic;
+    spec.content_type = kind.content_type;
+    spec.media_id = kind.media_id;
+    spec.display_name = kind.name;
+    spec.total_size = 0x500;
+    seeds.push_back(testing_support::BuildStfsHeader(spec));
+  }
+  return seeds;
+}
 
 std::filesystem::path FuzzFile() {
   static const std::filesystem::path file =
@@ -22,18 +50,16 @@ std::filesystem::path FuzzFile() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  testing_support::HandleSeedRequest(*argc, *argv, Seeds);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Most inputs get one of the three magics, so that the fuzzer spends its time past them.
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  static const char* const kMagics[] = {"CON ", "LIVE", "PIRS"};
-  if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) % 4 != 3) {
-    bytes.replace(0, 4, kMagics[static_cast<unsigned char>(bytes[0]) % 4]);
-  }
-  const launcher::PackageHeader parsed =
-      launcher::ParsePackageHeader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const launcher::PackageHeader parsed = launcher::ParsePackageHeader(data, size);
   {
     std::ofstream out(FuzzFile(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const launcher::PackageHeader header = launcher::ReadPackageHeader(FuzzFile());
   if (header.recognised != parsed.recognised || header.display_name != parsed.display_name) __builtin_trap();

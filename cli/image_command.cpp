@@ -1,0 +1,101 @@
+// orvane-cli image list PATH | image extract PATH DEST
+#include <cstdio>
+#include <system_error>
+
+#include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "launcher/content/image_source.h"
+#include "launcher/platform/utf8.h"
+
+namespace cli {
+namespace {
+
+// A package file whose ".data" folder lies beside it is a Games on Demand package; anything
+// else is tried as a disc image.
+std::unique_ptr<launcher::ImageSource> OpenImage(const std::string& argument, std::string& error) {
+  const std::optional<std::filesystem::path> path = launcher::PathFromUtf8(argument);
+  if (!path) {
+    error = "The path is not valid UTF-8.";
+    return nullptr;
+  }
+  std::filesystem::path data = *path;
+  data += ".data";
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(*path, ignored) && std::filesystem::is_directory(data, ignored)) {
+    return launcher::OpenGodPackage(*path, error);
+  }
+  return launcher::OpenDiscImage(*path, error);
+}
+
+// Names are bytes as stored in the image: quotes, backslashes and control bytes are escaped, and
+// bytes that are not part of valid UTF-8 are written as \u00XX so the line stays valid JSON.
+std::string JsonString(const std::string& text) {
+  const bool utf8 = launcher::IsValidUtf8(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+int List(const std::string& path) {
+  std::string error;
+  const std::unique_ptr<launcher::ImageSource> image = OpenImage(path, error);
+  std::vector<launcher::ImageEntry> entries;
+  if (!image || !image->ListFiles(entries, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  for (const launcher::ImageEntry& entry : entries) {
+    std::printf("{\"path\":%s,\"is_directory\":%s,\"offset\":%llu,\"size\":%llu}\n", JsonString(entry.path).c_str(),
+                entry.is_directory ? "true" : "false", static_cast<unsigned long long>(entry.offset),
+                static_cast<unsigned long long>(entry.size));
+  }
+  return 0;
+}
+
+int Extract(const std::string& path, const std::string& dest_text) {
+  std::string error;
+  const std::optional<std::filesystem::path> dest = launcher::PathFromUtf8(dest_text);
+  const std::unique_ptr<launcher::ImageSource> image = dest ? OpenImage(path, error) : nullptr;
+  if (!dest) error = "The destination is not valid UTF-8.";
+  if (!image) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  InstallInterruptHandler();
+  int last_percent = -1;
+  const auto progress = [&last_percent](std::uint64_t done, std::uint64_t total) {
+    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    if (percent == last_percent) return;
+    last_percent = percent;
+    std::fprintf(stderr, "extracted %llu of %llu bytes (%d%%)\n", static_cast<unsigned long long>(done),
+                 static_cast<unsigned long long>(total), percent);
+  };
+  if (!image->ExtractAll(
+          *dest, progress, [] { return Interrupted(); }, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunImage(const Arguments& args) {
+  if (args.size() == 2 && args[0] == "list") return List(args[1]);
+  if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
+  return UsageError();
+}
+
+}  // namespace cli
