@@ -23,6 +23,7 @@ int UsageError();
 int RunVersion(const Arguments& args);
 int RunImage(const Arguments& args);
 int RunHash(const Arguments& args);
+int RunClassify(const Arguments& args);
 
 }  // namespace cli
 

@@ -13,6 +13,7 @@ const Command kCommands[] = {
     {"version", "orvane-cli version", RunVersion},
     {"image", "orvane-cli image list PATH | orvane-cli image extract PATH DEST", RunImage},
     {"hash", "orvane-cli hash FILE...", RunHash},
+    {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
 };
 
 }  // namespace

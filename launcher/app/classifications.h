@@ -1,0 +1,25 @@
+// The UI's side of classification: starting one background task per added path, and taking the
+// finished ones into the content slots. Both are called on the UI thread only.
+#ifndef ORVANE_LAUNCHER_APP_CLASSIFICATIONS_H
+#define ORVANE_LAUNCHER_APP_CLASSIFICATIONS_H
+
+#include <filesystem>
+#include <vector>
+
+#include "launcher/app/app_state.h"
+#include "launcher/content/expected_digests.h"
+
+namespace launcher {
+
+// Starts classifying `path` on its own task and appends it to app.pending. Never waits.
+// `scan_for_dlc` is true only for the DLC slot's folder picker.
+void Add(AppState& app, const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
+
+// Takes every finished classification out of app.pending, in order, and applies it to the slots;
+// unfinished ones stay. Returns the verdicts that fit no slot (an unrecognised file, a refused DLC
+// package), whose messages the caller may show.
+std::vector<Verdict> CollectClassifications(AppState& app);
+
+}  // namespace launcher
+
+#endif

@@ -1,0 +1,55 @@
+#include "launcher/content/package_header.h"
+
+#include <fstream>
+#include <vector>
+
+#include "launcher/content/byte_order.h"
+#include "launcher/platform/utf8.h"
+
+namespace launcher {
+namespace {
+
+constexpr std::size_t kContentTypeOffset = 0x344;
+constexpr std::size_t kMediaIdOffset = 0x354;
+constexpr std::size_t kTitleIdOffset = 0x360;
+constexpr std::size_t kDisplayNameOffset = 0x411;
+constexpr std::size_t kDisplayNameUnits = 64;  // first language only
+
+bool KnownMagic(const std::string& magic) { return magic == "CON " || magic == "LIVE" || magic == "PIRS"; }
+
+// Up to 64 big-endian UTF-16 units, ended early by a zero unit.
+std::string DisplayName(const std::uint8_t* field) {
+  std::u16string units;
+  for (std::size_t i = 0; i < kDisplayNameUnits; ++i) {
+    const char16_t unit = ReadBe16(field + 2 * i);
+    if (unit == 0) break;
+    units += unit;
+  }
+  return Utf16ToUtf8(units);
+}
+
+}  // namespace
+
+PackageHeader ParsePackageHeader(const std::uint8_t* bytes, std::size_t size) {
+  PackageHeader header;
+  if (bytes == nullptr || size < kPackageHeaderSize) return header;
+  header.magic.assign(reinterpret_cast<const char*>(bytes), 4);
+  if (!KnownMagic(header.magic)) return header;
+  header.recognised = true;
+  header.content_type = ReadBe32(bytes + kContentTypeOffset);
+  header.media_id = ReadBe32(bytes + kMediaIdOffset);
+  header.title_id = ReadBe32(bytes + kTitleIdOffset);
+  header.display_name = DisplayName(bytes + kDisplayNameOffset);
+  return header;
+}
+
+PackageHeader ReadPackageHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<std::uint8_t> bytes(kPackageHeaderSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {};
+  return ParsePackageHeader(bytes.data(), bytes.size());
+}
+
+}  // namespace launcher

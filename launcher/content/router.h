@@ -1,0 +1,28 @@
+// Classifies one path the player handed over: the game (disc image, folder of disc files, Games on
+// Demand package), Title Update #2, a DLC package, a folder of DLC packages, or nothing usable.
+// Classification only reads; it never changes a file.
+#ifndef ORVANE_LAUNCHER_CONTENT_ROUTER_H
+#define ORVANE_LAUNCHER_CONTENT_ROUTER_H
+
+#include <filesystem>
+
+#include "launcher/content/expected_digests.h"
+#include "launcher/content/records.h"
+
+namespace launcher {
+
+// The verdict for the path itself. Synchronous; runs on a classification task.
+Verdict Route(const std::filesystem::path& path, const ExpectedDigests& digests = {});
+
+// The DLC packages found in a folder (two levels of subfolders deep), one per DLC table row, and a
+// note for every DLC-type package that filled no row.
+DlcScan ScanDlcFolder(const std::filesystem::path& folder, const ExpectedDigests& digests = {});
+
+// One classification from start to end, as the task Add starts runs it: the folder's own verdict,
+// and for a folder that is not the game (or when asked) the DLC search. Throws nothing: a failure
+// that is no verdict of its own becomes a refusal.
+Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
+
+}  // namespace launcher
+
+#endif
