@@ -12,6 +12,7 @@
 #include "launcher/app/after_update.h"
 #include "launcher/app/app_state.h"
 #include "launcher/app/busy.h"
+#include "launcher/app/classifications.h"
 #include "launcher/app/command_line.h"
 #include "launcher/app/d3d_device_win32.h"
 #include "launcher/app/dropped_paths.h"
@@ -81,9 +82,8 @@ struct Launcher {
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    for (const std::filesystem::path& path : TakeDroppedPaths(app, pipeline.running.load())) {
-      (void)path;  // classification of dropped paths arrives with the content router
-    }
+    for (const std::filesystem::path& path : TakeDroppedPaths(app, pipeline.running.load())) Add(app, path, false);
+    CollectClassifications(app);
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
