@@ -44,6 +44,50 @@ class ScopedHandle {
   HANDLE handle_;
 };
 
+// The executable as Explorer and the loader see it: GUI subsystem, icon group 1 with every size at
+// 32 bits per pixel, and a manifest that declares Windows 10.
+int CheckExecutableResources(const wchar_t* exe) {
+  HMODULE module = LoadLibraryExW(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) {
+    std::printf("FAIL: cannot open %ls for its resources\n", exe);
+    return 1;
+  }
+  int failures = 0;
+  const auto* base = reinterpret_cast<const unsigned char*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3});
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+  if (nt->OptionalHeader.Subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI) {
+    std::printf("FAIL: subsystem %u, expected the GUI subsystem\n", nt->OptionalHeader.Subsystem), ++failures;
+  }
+
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  const auto* dir = group ? static_cast<const unsigned char*>(LockResource(LoadResource(module, group))) : nullptr;
+  const int expected[] = {16, 24, 32, 48, 64, 128, 256};
+  int found = 0;
+  if (dir == nullptr) {
+    std::printf("FAIL: no icon group 1\n"), ++failures;
+  } else {
+    const int count = dir[4] | (dir[5] << 8);
+    for (int i = 0; i < count; ++i) {
+      const unsigned char* entry = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bits, ...
+      const int size = entry[0] == 0 ? 256 : entry[0];
+      const int bits = entry[6] | (entry[7] << 8);
+      for (int want : expected) found += (size == want && entry[1] == entry[0] && bits == 32) ? 1 : 0;
+    }
+    if (count != 7 || found != 7)
+      std::printf("FAIL: icon group 1 holds %d images, %d of the 7 sizes at 32 bpp\n", count, found), ++failures;
+  }
+
+  HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  const char* text = manifest ? static_cast<const char*>(LockResource(LoadResource(module, manifest))) : nullptr;
+  const std::string xml = text ? std::string(text, SizeofResource(module, manifest)) : std::string();
+  if (xml.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") == std::string::npos) {
+    std::printf("FAIL: the manifest does not declare Windows 10\n"), ++failures;
+  }
+  FreeLibrary(module);
+  return failures;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -51,6 +95,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: orvane_window_probe <Orvane.exe> <ready-file> <go-file>\n");
     return 2;
   }
+  const int resource_failures = CheckExecutableResources(argv[1]);
   std::wstring command_line = L"\"" + std::wstring(argv[1]) + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
@@ -77,7 +122,7 @@ int wmain(int argc, wchar_t** argv) {
   search = WindowSearch{info.dwProcessId};
   EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&search));
 
-  int failures = 0;
+  int failures = resource_failures;
   if (search.visible != 1) std::printf("FAIL: %d visible windows, expected 1\n", search.visible), ++failures;
   wchar_t title[256] = {};
   GetWindowTextW(search.first, title, 256);
