@@ -1,5 +1,7 @@
-#include <shellapi.h>
+// windows.h first: shellapi.h relies on its macros.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 
