@@ -21,6 +21,7 @@ struct Command {
 int UsageError();
 
 int RunVersion(const Arguments& args);
+int RunDownload(const Arguments& args);  // download URL DEST
 
 }  // namespace cli
 

@@ -11,6 +11,7 @@ namespace {
 
 const Command kCommands[] = {
     {"version", "orvane-cli version", RunVersion},
+    {"download", "orvane-cli download URL DEST", RunDownload},
 };
 
 }  // namespace
