@@ -111,7 +111,7 @@ std::size_t OnBody(char* bytes, std::size_t, std::size_t count, void* context) {
     return 0;
   }
   t.received += count;
-  t.progress(t.received, t.total);
+  if (t.progress) t.progress(t.received, t.total);
   return count;
 }
 

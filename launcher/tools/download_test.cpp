@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/platform/utf8.h"
 #include "testing/http_server.h"
 #include "testing/socket.h"
 #include "testing/temp_dir.h"
@@ -85,6 +86,14 @@ TEST_F(DownloadTest, CancelKeepsTheExistingDestination) {
   EXPECT_EQ(error_, "Cancelled.");
   EXPECT_FALSE(PartLeft());
   EXPECT_EQ(ReadFile(dest_), "kept");
+}
+
+TEST_F(DownloadTest, UnwritableDestinationIsNotSaved) {
+  WriteFile(dir_ / "a-file", "x");
+  dest_ = dir_ / "a-file" / "tool.zip";  // its parent is a file
+  EXPECT_FALSE(Fetch(server_.Url("/file/1000")));
+  EXPECT_EQ(error_, "Could not save " + PathToUtf8(dest_));
+  EXPECT_EQ(ReadFile(dir_ / "a-file"), "x");
 }
 
 TEST_F(DownloadTest, NoServerIsNoConnection) {

@@ -128,7 +128,7 @@ bool ReadBody(HINTERNET request, const std::string& url, const std::filesystem::
       return false;
     }
     received += got;
-    progress(received, total);
+    if (progress) progress(received, total);
   }
 }
 

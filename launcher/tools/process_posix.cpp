@@ -149,7 +149,8 @@ int RunProcess(const std::wstring& command_line, const std::filesystem::path& wo
   UniqueFd read_end;
   const pid_t pid = StartChild(command_line, working_dir, environment, read_end);
   if (pid < 0) return -1;
-  std::thread reader(ReadLines, read_end.Get(), std::cref(on_line));
+  const LogLineFn sink = on_line ? on_line : [](const std::string&) {};
+  std::thread reader(ReadLines, read_end.Get(), std::cref(sink));
 
   // A pidfd lets us sleep until the child ends; older kernels fall back to polling.
   const UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));

@@ -68,12 +68,18 @@ TEST(RunProcessConcurrent, PassesQuotedArguments) {
   EXPECT_THAT(lines.Get(), ElementsAre("two words", "a\"b", "end"));  // the empty argument is an empty line
 }
 
-TEST(RunProcessConcurrent, MissingProgramIsMinusOne) {
+TEST(RunProcessConcurrent, WhatCannotStartIsMinusOne) {
   testing_support::TempDir dir;
-  Lines lines;
-  const std::wstring missing = L"\"" + (dir / "no-such-tool").wstring() + L"\" x";
-  EXPECT_EQ(RunProcess(missing, {}, {}, lines.Sink(), {}), -1);
-  EXPECT_TRUE(lines.Get().empty());
+  const std::wstring missing_program = L"\"" + (dir / "no-such-tool").wstring() + L"\" x";
+  const struct {
+    std::wstring command_line;
+    std::filesystem::path folder;
+  } cases[] = {{missing_program, {}}, {TestChildCommand(L"exit 0"), dir / "no-such-folder"}, {L"", {}}};
+  for (const auto& c : cases) {
+    Lines lines;
+    EXPECT_EQ(RunProcess(c.command_line, c.folder, {}, lines.Sink(), {}), -1) << c.folder;
+    EXPECT_TRUE(lines.Get().empty());
+  }
 }
 
 TEST(RunProcessConcurrent, WaitsForAGrandchildHoldingTheOutput) {

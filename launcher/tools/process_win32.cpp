@@ -156,7 +156,8 @@ int RunProcess(const std::wstring& command_line, const std::filesystem::path& wo
                const std::vector<std::wstring>& environment, const LogLineFn& on_line, const CancelFn& cancel) {
   Child child;
   if (!StartChild(command_line, working_dir, environment, child)) return -1;
-  std::thread reader(ReadLines, child.read_end.Get(), std::cref(on_line));
+  const LogLineFn sink = on_line ? on_line : [](const std::string&) {};
+  std::thread reader(ReadLines, child.read_end.Get(), std::cref(sink));
 
   bool cancelled = false;
   while (WaitForSingleObject(child.process.Get(), kWaitSliceMs) == WAIT_TIMEOUT) {
