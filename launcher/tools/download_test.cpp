@@ -1,3 +1,4 @@
+// Each test talks to a loopback server that answers on its own threads, hence "Concurrent".
 #include "launcher/tools/download.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using testing_support::HttpBody;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-class DownloadTest : public testing::Test {
+class DownloadConcurrent : public testing::Test {
  protected:
   // Runs a download into dest_ and records every progress call.
   bool Fetch(const std::string& url, const CancelFn& cancel = {}) {
@@ -35,7 +36,7 @@ class DownloadTest : public testing::Test {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> calls_;
 };
 
-TEST_F(DownloadTest, ReplacesTheDestinationWithTheWholeBody) {
+TEST_F(DownloadConcurrent, ReplacesTheDestinationWithTheWholeBody) {
   constexpr std::uint64_t kSize = 3 * 1024 * 1024 + 17;  // several reads
   WriteFile(dest_, "an older file");
   ASSERT_TRUE(Fetch(server_.Url("/file/" + std::to_string(kSize)))) << error_;
@@ -48,19 +49,19 @@ TEST_F(DownloadTest, ReplacesTheDestinationWithTheWholeBody) {
   EXPECT_NE(server_.LastRequest().find("\r\nUser-Agent: Orvane-launcher/1.0\r\n"), std::string::npos);
 }
 
-TEST_F(DownloadTest, FollowsRedirects) {
+TEST_F(DownloadConcurrent, FollowsRedirects) {
   ASSERT_TRUE(Fetch(server_.Url("/redirect/file/1000"))) << error_;
   EXPECT_TRUE(ReadFile(dest_) == HttpBody(1000));
 }
 
-TEST_F(DownloadTest, BodyWithoutLengthIsTakenAsItComes) {
+TEST_F(DownloadConcurrent, BodyWithoutLengthIsTakenAsItComes) {
   ASSERT_TRUE(Fetch(server_.Url("/nolength/300000"))) << error_;
   EXPECT_TRUE(ReadFile(dest_) == HttpBody(300000));
   ASSERT_FALSE(calls_.empty());
   for (const auto& call : calls_) EXPECT_EQ(call.second, 0u);
 }
 
-TEST_F(DownloadTest, RefusedStatusLeavesNothing) {
+TEST_F(DownloadConcurrent, RefusedStatusLeavesNothing) {
   for (const int status : {404, 403, 429}) {
     const std::string url = server_.Url("/status/" + std::to_string(status));
     EXPECT_FALSE(Fetch(url));
@@ -70,7 +71,7 @@ TEST_F(DownloadTest, RefusedStatusLeavesNothing) {
   }
 }
 
-TEST_F(DownloadTest, ShortBodyIsIncomplete) {
+TEST_F(DownloadConcurrent, ShortBodyIsIncomplete) {
   WriteFile(dest_, "kept");
   const std::string url = server_.Url("/short/200000");
   EXPECT_FALSE(Fetch(url));
@@ -79,7 +80,7 @@ TEST_F(DownloadTest, ShortBodyIsIncomplete) {
   EXPECT_EQ(ReadFile(dest_), "kept");
 }
 
-TEST_F(DownloadTest, CancelKeepsTheExistingDestination) {
+TEST_F(DownloadConcurrent, CancelKeepsTheExistingDestination) {
   WriteFile(dest_, "kept");
   const CancelFn cancel = [this] { return !calls_.empty(); };  // once the body is flowing
   EXPECT_FALSE(Fetch(server_.Url("/slow/100000000"), cancel));
@@ -88,7 +89,7 @@ TEST_F(DownloadTest, CancelKeepsTheExistingDestination) {
   EXPECT_EQ(ReadFile(dest_), "kept");
 }
 
-TEST_F(DownloadTest, UnwritableDestinationIsNotSaved) {
+TEST_F(DownloadConcurrent, UnwritableDestinationIsNotSaved) {
   WriteFile(dir_ / "a-file", "x");
   dest_ = dir_ / "a-file" / "tool.zip";  // its parent is a file
   EXPECT_FALSE(Fetch(server_.Url("/file/1000")));
@@ -96,7 +97,7 @@ TEST_F(DownloadTest, UnwritableDestinationIsNotSaved) {
   EXPECT_EQ(ReadFile(dir_ / "a-file"), "x");
 }
 
-TEST_F(DownloadTest, NoServerIsNoConnection) {
+TEST_F(DownloadConcurrent, NoServerIsNoConnection) {
   std::uint16_t port = 0;
   { const testing_support::Socket closed_again = testing_support::ListenOnLoopback(port); }
   const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/file/10";
@@ -105,7 +106,7 @@ TEST_F(DownloadTest, NoServerIsNoConnection) {
   EXPECT_FALSE(std::filesystem::exists(dest_));
 }
 
-TEST_F(DownloadTest, BadAddresses) {
+TEST_F(DownloadConcurrent, BadAddresses) {
   const std::vector<std::string> urls = {"ftp://example.invalid/file", "http://", "just words", "http:///",
                                          "http://127.0.0.1/\xff"};
   for (const std::string& url : urls) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launcher/platform/utf8.h"
@@ -110,6 +112,19 @@ TEST(RunProcessConcurrent, CancelEndsTheWholeTree) {
   EXPECT_EQ(RunChild(L"tree", lines, {}, {}, cancel), -1);
   ASSERT_EQ(pids.size(), 2u);
   for (const long pid : pids) EXPECT_FALSE(testing_support::ProcessIsRunning(pid)) << pid;
+}
+
+TEST(RunProcessConcurrent, ToolsDieWithTheLauncher) {
+  Lines lines;  // the child plays a launcher that dies while its own tool runs
+  EXPECT_EQ(RunChild(L"orphan", lines), 0);
+  ASSERT_EQ(lines.Get().size(), 1u);
+  ASSERT_EQ(lines.Get()[0].rfind("orphan ", 0), 0u);
+  const long tool = std::atol(lines.Get()[0].c_str() + 7);
+  // The kill is delivered asynchronously; allow it a moment before calling the tool a survivor.
+  for (int wait = 0; wait < 50 && testing_support::ProcessIsRunning(tool); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(testing_support::ProcessIsRunning(tool));
 }
 
 // What the child sees of its environment, less what the system adds to every block it is given.

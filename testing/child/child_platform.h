@@ -15,6 +15,9 @@ long OwnProcessId();
 bool StartSelf(const char* mode);
 // Closes our standard output and error, so that we no longer hold whoever reads them.
 void ReleaseOutput();
+// Processes we start from now on do not inherit our standard output and error unless handed
+// them explicitly (Windows passes every inheritable handle on).
+void KeepOutputFromChildren();
 // Every NAME=value entry of our environment, as UTF-8.
 std::vector<std::string> EnvironmentEntries();
 

@@ -25,6 +25,9 @@ void ReleaseOutput() {
   close(STDERR_FILENO);
 }
 
+// The runner puts its own pipe over a child's standard output and error.
+void KeepOutputFromChildren() {}
+
 std::vector<std::string> EnvironmentEntries() {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);

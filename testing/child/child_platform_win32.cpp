@@ -55,6 +55,11 @@ void ReleaseOutput() {
   std::fclose(stderr);
 }
 
+void KeepOutputFromChildren() {
+  SetHandleInformation(GetStdHandle(STD_OUTPUT_HANDLE), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(GetStdHandle(STD_ERROR_HANDLE), HANDLE_FLAG_INHERIT, 0);
+}
+
 std::vector<std::string> EnvironmentEntries() {
   std::vector<std::string> entries;
   const launcher::BasicUniqueHandle<EnvironmentStringsTraits> block(GetEnvironmentStringsW());

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "launcher/settings/folders.h"
+#include "launcher/tools/process.h"
 #include "testing/child/child_platform.h"
 
 namespace test_child {
@@ -21,6 +23,13 @@ void Write(const std::string& bytes) {
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void WritePid() { Write("pid " + std::to_string(OwnProcessId()) + "\n"); }
+
+// As a launcher that is killed while its tool runs: report the tool's pid, then end abruptly.
+void DieOnSleeperPid(const std::string& line) {
+  if (line.rfind("pid ", 0) != 0) return;
+  Write("orphan " + line.substr(4) + "\n");
+  std::_Exit(0);
+}
 
 int Run(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
@@ -46,6 +55,11 @@ int Run(int argc, char** argv) {
     WritePid();
     ReleaseOutput();
     SleepMs(60000);
+  } else if (mode == "orphan") {  // runs a sleeper through the launcher's runner, then dies at once
+    const std::wstring self = L"\"" + launcher::RunningExecutablePath().wstring() + L"\" sleeper";
+    KeepOutputFromChildren();  // so our reader waits for us alone, not for the sleeper
+    launcher::RunProcess(self, {}, {}, DieOnSleeperPid, {});
+    return 3;
   } else if (mode == "hold") {  // ends at once, leaving a process that still holds the output
     if (!StartSelf("late")) return 3;
   } else if (mode == "late") {
