@@ -1,12 +1,10 @@
-// windows.h first: shellapi.h relies on its macros.
 #include <windows.h>
-
 #include <shellapi.h>
 
 #include <string>
 
 #include "cli/arguments.h"
-#include "launcher/platform/utf8.h"
+#include "launcher/platform/wide_text_win32.h"
 
 namespace cli {
 namespace {
@@ -26,8 +24,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
   ArgvHolder argv{CommandLineToArgvW(GetCommandLineW(), &count)};
   std::vector<std::string> out;
   for (int i = 1; argv.items != nullptr && i < count; ++i) {
-    const std::wstring wide(argv.items[i]);
-    out.push_back(launcher::Utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
+    out.push_back(launcher::Utf8FromWide(argv.items[i]));
   }
   return out;
 }

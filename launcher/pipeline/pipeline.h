@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "launcher/content/records.h"
+#include "launcher/pipeline/build_log_file.h"
 
 namespace launcher {
 
@@ -87,8 +88,14 @@ class Pipeline {
   std::atomic<bool> succeeded{false};
 
  private:
+  static StepTable RealSteps();
   void RunAll(BuildRequest request);
+  bool RunStep(std::size_t index, const BuildRequest& request);
+  void OpenLogFile(const std::filesystem::path& install_dir);
+  void FinishRun(bool all_steps_passed);
+  void StartFailed();
   void ResetRows();
+  void JoinWorker();
 
   mutable std::mutex lock_;
   std::vector<StepStatus> steps_;
@@ -99,7 +106,7 @@ class Pipeline {
   std::filesystem::path log_path_;
   std::thread worker_;
   StepTable step_functions_;
-  std::FILE* log_file_ = nullptr;
+  UniqueFile log_file_;  // open from the start of a run until the next run or destruction
 };
 
 }  // namespace launcher

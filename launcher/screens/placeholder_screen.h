@@ -4,10 +4,14 @@
 #define ORVANE_LAUNCHER_SCREENS_PLACEHOLDER_SCREEN_H
 
 #include "imgui.h"
+#include "launcher/app/screen_routing.h"
 
 namespace launcher {
 
 void DrawPlaceholderScreen(const char* name, ImVec2 origin, ImVec2 size);
+
+// The build screen's stand-in: its name and one plain line per step row of the view.
+void DrawBuildPlaceholder(const BuildScreenView& view, ImVec2 origin, ImVec2 size);
 
 }  // namespace launcher
 

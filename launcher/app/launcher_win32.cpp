@@ -1,0 +1,182 @@
+// Process entry of Orvane.exe: start-up, the frame loop and the orderly end.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imgui.h"
+#include "imgui_impl_dx11.h"
+#include "imgui_impl_win32.h"
+#include "launcher/app/after_update.h"
+#include "launcher/app/app_state.h"
+#include "launcher/app/busy.h"
+#include "launcher/app/command_line.h"
+#include "launcher/app/d3d_device_win32.h"
+#include "launcher/app/dropped_paths.h"
+#include "launcher/app/window_win32.h"
+#include "launcher/pipeline/pipeline.h"
+#include "launcher/screens/main_window.h"
+#include "launcher/settings/folders.h"
+#include "launcher/settings/install_state.h"
+#include "launcher/settings/settings.h"
+#include "launcher/ui/draw_data_digest.h"
+#include "launcher/ui/fonts.h"
+#include "launcher/ui/palette.h"
+#include "launcher/ui/theme.h"
+#include "launcher/update/restart_launcher.h"
+#include "launcher/update/self_updater.h"
+
+namespace launcher {
+namespace {
+
+// QS_ALLINPUT | QS_TOUCH | QS_POINTER: any input wakes an idle launcher at once.
+constexpr DWORD kWakeMask = 0x1CFF;
+
+class ComApartment {
+ public:
+  ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (ok_) CoUninitialize();
+  }
+
+ private:
+  bool ok_;
+};
+
+std::vector<std::wstring> CommandLineElements() {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> elements;
+  for (int i = 1; argv != nullptr && i < count; ++i) elements.emplace_back(argv[i]);  // skip the program
+  LocalFree(argv);
+  return elements;
+}
+
+// Pumps every queued message; false once WM_QUIT arrived.
+bool PumpMessages() {
+  bool quit = false;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    if (message.message == WM_QUIT) quit = true;
+  }
+  return !quit;
+}
+
+struct Launcher {
+  AppState app;
+  Pipeline pipeline;
+  SelfUpdater updater;
+  WindowContext context{&app, &pipeline};
+  HWND window = nullptr;
+  D3DDevice device;
+  std::uint64_t last_digest = 0;
+
+  // One pass of the frame loop; false when the loop must end.
+  bool Frame() {
+    const bool busy = IsBusy(pipeline.running.load(), !app.pending.empty(), updater.State());
+    if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
+    if (!PumpMessages()) return false;
+
+    for (const std::filesystem::path& path : TakeDroppedPaths(app, pipeline.running.load())) {
+      (void)path;  // classification of dropped paths arrives with the content router
+    }
+    if (updater.State() == UpdateState::Installed) {
+      if (!RestartLauncher(L"--updated")) {
+        MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
+                    MB_ICONINFORMATION);
+      }
+      return false;
+    }
+    TakeAfterUpdateAction(app, pipeline, updater);
+    ApplyPendingWindowChanges();
+
+    ImGui_ImplDX11_NewFrame();
+    ImGui_ImplWin32_NewFrame();
+    ImGui::NewFrame();
+    DrawMainWindow(app, pipeline, updater);
+    ImGui::Render();
+    PresentIfChanged(*ImGui::GetDrawData());
+    if (busy) Sleep(30);
+    return true;
+  }
+
+  // An idle frame that would show exactly what is on screen already is not drawn again.
+  void PresentIfChanged(ImDrawData& draw_data) {
+    const std::uint64_t digest = DrawDataDigest(draw_data);
+    if (!context.needs_present && digest == last_digest && !HasTextureRequests(draw_data)) return;
+    device.BeginFrame(kClearColor);
+    ImGui_ImplDX11_RenderDrawData(&draw_data);
+    device.Present();
+    last_digest = digest;
+    context.needs_present = false;
+  }
+
+  void ApplyPendingWindowChanges() {
+    if (app.pending_scale > 0) {
+      app.scale = app.pending_scale;
+      ApplyTheme(app.scale);  // fonts stay; the library renders them at the new size
+      app.pending_scale = 0;
+    }
+    if (app.pending_width != 0) {
+      device.ResizeBuffers(app.pending_width, app.pending_height);
+      context.needs_present = true;
+      app.pending_width = 0;
+      app.pending_height = 0;
+    }
+  }
+
+  int Run(HINSTANCE instance) {
+    ImGui_ImplWin32_EnableDpiAwareness();
+    app.settings = LoadSettings();
+    if (app.settings.install.empty()) app.settings.install = DefaultInstallFolder();
+    ApplyCommandLine(ParseCommandLine(CommandLineElements()), app);
+    RefreshInstallState(app);
+    if (app.settings.check_updates || app.update_requested) updater.StartCheck();
+
+    window = CreateLauncherWindow(instance, &context);
+    if (window == nullptr || !device.Create(window)) {
+      MessageBoxW(nullptr, L"Direct3D 11 is not available on this PC.", L"Orvane", MB_ICONERROR);
+      if (window != nullptr) DestroyWindow(window);
+      return 1;
+    }
+    ShowWindow(window, SW_SHOWDEFAULT);
+    UpdateWindow(window);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini is ever read or written
+    app.scale = ImGui_ImplWin32_GetDpiScaleForHwnd(window);
+    ApplyTheme(app.scale);
+    LoadFonts(app, DefaultFontFiles());
+    ImGui_ImplWin32_Init(window);
+    ImGui_ImplDX11_Init(device.Device(), device.Context());
+
+    while (Frame()) {
+    }
+
+    pipeline.cancel_requested.exchange(true);  // a running build stops at its next check
+    ImGui_ImplDX11_Shutdown();
+    ImGui_ImplWin32_Shutdown();
+    ImGui::DestroyContext();
+    device.Release();
+    if (IsWindow(window)) DestroyWindow(window);
+    // Classifications first: destroying one waits for its task. The updater and the pipeline
+    // follow as members are destroyed in reverse order, each joining its thread.
+    app.pending.clear();
+    return 0;
+  }
+};
+
+}  // namespace
+}  // namespace launcher
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  launcher::ComApartment com;
+  // Lives for the whole process; its members end in reverse order of creation, before COM.
+  const auto orvane = std::make_unique<launcher::Launcher>();
+  return orvane->Run(instance);
+}

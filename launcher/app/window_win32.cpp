@@ -1,0 +1,130 @@
+#include "launcher/app/window_win32.h"
+
+#include <dwmapi.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "imgui_impl_win32.h"
+#include "launcher/app/app_state.h"
+#include "launcher/pipeline/pipeline.h"
+#include "launcher/platform/wide_text_win32.h"
+
+// The backend declares its handler commented out, so that windows.h stays out of its header.
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+namespace launcher {
+namespace {
+
+constexpr wchar_t kClassName[] = L"OrvaneLauncher";
+
+RECT WindowRectForClient(float scale) {
+  RECT rect = {0, 0, static_cast<LONG>(kClientWidth * scale), static_cast<LONG>(kClientHeight * scale)};
+  AdjustWindowRectEx(&rect, kWindowStyle, FALSE, kWindowExStyle);
+  return rect;
+}
+
+int CentredStart(LONG work_start, LONG work_size, LONG window_size) {
+  const LONG half = (work_size - window_size) / 2;
+  return half > 0 ? work_start + half : work_start;
+}
+
+void OnDropFiles(AppState& app, HDROP drop) {
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::lock_guard<std::mutex> guard(app.dropped_lock);
+  for (UINT i = 0; i < count; ++i) {
+    wchar_t buffer[1040] = {};
+    if (DragQueryFileW(drop, i, buffer, 1040) != 0) app.dropped_paths.emplace_back(buffer);
+  }
+  DragFinish(drop);
+}
+
+void OnDpiChanged(HWND window, AppState& app, WPARAM wparam, LPARAM lparam) {
+  const float scale = HIWORD(wparam) / 96.0f;
+  app.pending_scale = scale;
+  const RECT size = WindowRectForClient(scale);
+  const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+  SetWindowPos(window, nullptr, suggested->left, suggested->top, size.right - size.left, size.bottom - size.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool ConfirmCloseDuringBuild(HWND window) {
+  return MessageBoxW(window, L"A build is running. Stop it and close? It continues where it stopped next time.",
+                     L"Orvane", MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ImGui_ImplWin32_WndProcHandler(window, message, wparam, lparam)) return 1;
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* context = reinterpret_cast<WindowContext*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (context == nullptr) return DefWindowProcW(window, message, wparam, lparam);  // before WM_NCCREATE
+  AppState& app = *context->app;
+  switch (message) {
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED) {
+        app.pending_width = LOWORD(lparam);
+        app.pending_height = HIWORD(lparam);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (context->pipeline->running.load() && !ConfirmCloseDuringBuild(window)) return 0;
+      break;  // default handling destroys the window
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      info->ptMinTrackSize.x = static_cast<LONG>(720 * app.scale);
+      info->ptMinTrackSize.y = static_cast<LONG>(600 * app.scale);
+      return 0;
+    }
+    case WM_DROPFILES:
+      OnDropFiles(app, reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case WM_PAINT:
+      context->needs_present = true;
+      break;  // default handling validates the window; the next frame draws it
+    case WM_DPICHANGED:
+      OnDpiChanged(window, app, wparam, lparam);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+HWND CreateLauncherWindow(HINSTANCE instance, WindowContext* context) {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = CS_CLASSDC;
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kClassName;
+  if (RegisterClassExW(&window_class) == 0) return nullptr;
+
+  const float scale = ImGui_ImplWin32_GetDpiScaleForMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+  const RECT rect = WindowRectForClient(scale);
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  RECT work = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int left = CentredStart(work.left, work.right - work.left, width);
+  const int top = CentredStart(work.top, work.bottom - work.top, height);
+
+  const std::wstring title = WideFromUtf8(std::string("Orvane ") + LauncherVersion + " - Ravenfall II");
+  HWND window = CreateWindowExW(kWindowExStyle, kClassName, title.c_str(), kWindowStyle, left, top, width, height,
+                                nullptr, nullptr, instance, context);
+  if (window == nullptr) return nullptr;
+  const BOOL dark = TRUE;
+  DwmSetWindowAttribute(window, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof(dark));
+  return window;
+}
+
+}  // namespace launcher

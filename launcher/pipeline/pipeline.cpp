@@ -1,0 +1,223 @@
+#include "launcher/pipeline/pipeline.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "launcher/platform/utf8.h"
+
+namespace launcher {
+namespace {
+
+constexpr const char* kStepTitles[Pipeline::kStepCount] = {
+    "Download the build tools", "Extract the game",           "Apply Title Update #2",
+    "Add downloadable content", "Recompile and build Orvane", "Finish the install",
+};
+
+constexpr const char* kLogFileName = "Orvane-build.log";
+constexpr const char* kCancelledText = "The build was cancelled. Press Build to continue where it stopped.";
+constexpr const char* kWorkerFailedText = "The build could not be started. Press Build to try again.";
+
+// The in-memory log keeps at most this many lines and drops the oldest in blocks, so that a tool
+// printing without end costs one erase per thousand lines rather than one per line.
+constexpr std::size_t kMaxLogLines = 4000;
+constexpr std::size_t kLogTrimLines = 1000;
+
+std::vector<StepStatus> FreshRows() {
+  std::vector<StepStatus> rows(Pipeline::kStepCount);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].title = kStepTitles[i];
+  return rows;
+}
+
+}  // namespace
+
+StepTable Pipeline::RealSteps() {
+  return {
+      [](Pipeline& p, const BuildRequest& r) { return p.Toolchain(r); },
+      [](Pipeline& p, const BuildRequest& r) { return p.Game(r); },
+      [](Pipeline& p, const BuildRequest& r) { return p.ApplyTitleUpdate(r); },
+      [](Pipeline& p, const BuildRequest& r) { return p.AddDlc(r); },
+      [](Pipeline& p, const BuildRequest& r) { return p.Build(r); },
+      [](Pipeline& p, const BuildRequest& r) { return p.Install(r); },
+  };
+}
+
+Pipeline::Pipeline() : Pipeline(RealSteps()) {}
+
+Pipeline::Pipeline(StepTable steps) : steps_(FreshRows()), step_functions_(std::move(steps)) {}
+
+Pipeline::~Pipeline() {
+  cancel_requested = true;
+  JoinWorker();
+}  // log_file_ closes with the members, after the worker has ended
+
+void Pipeline::Start(const BuildRequest& request) {
+  if (running) return;
+  JoinWorker();
+  ResetRows();
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    log_lines_.clear();
+    error_.clear();
+  }
+  cancel_requested = false;
+  finished = false;
+  succeeded = false;
+  running = true;
+  try {
+    worker_ = std::thread([this, request]() mutable { RunAll(std::move(request)); });
+  } catch (const std::system_error&) {
+    StartFailed();
+  }
+}
+
+void Pipeline::Reset() {
+  if (running) return;
+  JoinWorker();
+  ResetRows();
+  finished = false;
+  succeeded = false;
+}
+
+std::vector<StepStatus> Pipeline::CopySteps() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return steps_;
+}
+
+std::vector<std::string> Pipeline::CopyLogTail(std::size_t n) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  const std::size_t count = n < log_lines_.size() ? n : log_lines_.size();
+  return std::vector<std::string>(log_lines_.end() - static_cast<std::ptrdiff_t>(count), log_lines_.end());
+}
+
+std::string Pipeline::CopyError() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return error_;
+}
+
+void Pipeline::SetRunning(std::size_t index) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (index >= steps_.size()) return;
+  steps_[index].state = StepState::Running;
+  steps_[index].progress = -1.0f;
+  steps_[index].detail.clear();
+}
+
+void Pipeline::SetDetail(std::size_t index, const std::string& text, float progress) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (index >= steps_.size()) return;
+  steps_[index].detail = text;
+  steps_[index].progress = progress;
+}
+
+void Pipeline::SetState(std::size_t index, StepState state) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (index >= steps_.size()) return;
+  steps_[index].state = state;
+  if (state == StepState::Done) steps_[index].progress = 1.0f;
+}
+
+void Pipeline::MarkSkipped(std::size_t index, const std::string& text) {
+  SetDetail(index, text, 1.0f);
+  SetState(index, StepState::Skipped);
+}
+
+void Pipeline::Fail(std::size_t index, const std::string& message) {
+  Log("ERROR: " + message);
+  std::lock_guard<std::mutex> guard(lock_);
+  if (index < steps_.size()) {
+    steps_[index].state = StepState::Failed;
+    steps_[index].detail = message;
+  }
+  error_ = message;
+}
+
+void Pipeline::Log(const std::string& line) {
+  std::lock_guard<std::mutex> guard(lock_);
+  log_lines_.push_back(line);
+  if (log_lines_.size() > kMaxLogLines) {
+    log_lines_.erase(log_lines_.begin(), log_lines_.begin() + static_cast<std::ptrdiff_t>(kLogTrimLines));
+  }
+  if (log_file_) {
+    std::fwrite(line.data(), 1, line.size(), log_file_.get());
+    std::fputc('\n', log_file_.get());
+    std::fflush(log_file_.get());
+  }
+}
+
+void Pipeline::RunAll(BuildRequest request) {
+  std::error_code ignored;
+  std::filesystem::create_directories(request.install_dir, ignored);
+  OpenLogFile(request.install_dir);
+  Log("Orvane launcher build log");
+  Log("Install folder: " + PathToUtf8(request.install_dir));
+
+  bool all_passed = true;
+  for (std::size_t index = 0; index < kStepCount && all_passed; ++index) {
+    all_passed = RunStep(index, request);
+  }
+  FinishRun(all_passed);
+}
+
+// The worker is a thread boundary: a step that throws (a file system error, running out of
+// memory) fails its own row instead of ending the launcher.
+bool Pipeline::RunStep(std::size_t index, const BuildRequest& request) {
+  try {
+    return step_functions_[index](*this, request);
+  } catch (const std::exception& error) {
+    Fail(index, std::string("This step stopped because of an unexpected error: ") + error.what());
+  } catch (...) {
+    Fail(index, "This step stopped because of an unexpected error.");
+  }
+  return false;
+}
+
+void Pipeline::OpenLogFile(const std::filesystem::path& install_dir) {
+  log_path_ = install_dir / kLogFileName;
+  std::lock_guard<std::mutex> guard(lock_);
+  log_file_ = nullptr;                            // the last run's file is closed before the same path is truncated
+  log_file_ = OpenTextFileForWriting(log_path_);  // none: the run keeps the in-memory log only
+}
+
+void Pipeline::FinishRun(bool all_steps_passed) {
+  if (!all_steps_passed && cancel_requested) {
+    std::lock_guard<std::mutex> guard(lock_);
+    error_ = kCancelledText;
+  }
+  // The UI reads these without the lock: by the time it sees `running` false, `succeeded` and
+  // `finished` already tell the outcome.
+  succeeded = all_steps_passed;
+  finished = true;
+  running = false;
+  Log(all_steps_passed ? "Done." : "Stopped.");
+}
+
+// No worker means no run: end it at once so the window does not wait for a build that never
+// began.
+void Pipeline::StartFailed() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    log_file_ = nullptr;  // the file belongs to the last run; this one never opened its own
+  }
+  Log("ERROR: " + std::string(kWorkerFailedText));
+  Log("Stopped.");
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    error_ = kWorkerFailedText;
+  }
+  succeeded = false;
+  finished = true;
+  running = false;
+}
+
+void Pipeline::ResetRows() {
+  std::vector<StepStatus> rows = FreshRows();
+  std::lock_guard<std::mutex> guard(lock_);
+  steps_ = std::move(rows);
+}
+
+void Pipeline::JoinWorker() {
+  if (worker_.joinable()) worker_.join();
+}
+
+}  // namespace launcher

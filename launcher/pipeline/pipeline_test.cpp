@@ -1,0 +1,469 @@
+#include "launcher/pipeline/pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "launcher/platform/utf8.h"
+#include "testing/temp_dir.h"
+
+namespace launcher {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+// The build log is written in text mode: the C runtime turns every line break into CR LF on
+// Windows and leaves it alone elsewhere.
+#ifdef _WIN32
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
+constexpr const char* kCancelled = "The build was cancelled. Press Build to continue where it stopped.";
+
+// Polls until the condition holds; false after a generous deadline so a broken run fails the test
+// instead of hanging it.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The closing line is the worker's last act, logged after `running` turns false; once it is there
+// nothing of the run changes any more.
+bool WaitForEnd(const Pipeline& pipeline) {
+  return WaitFor([&] {
+    if (pipeline.running) return false;
+    const std::vector<std::string> last = pipeline.CopyLogTail(1);
+    return !last.empty() && (last[0] == "Done." || last[0] == "Stopped.");
+  });
+}
+
+StepFunction Skips(std::size_t index) {
+  return [index](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(index);
+    p.MarkSkipped(index, "Already present.");
+    return true;
+  };
+}
+
+StepTable AllSkip() {
+  StepTable table;
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = Skips(i);
+  return table;
+}
+
+// A step that must not run; counts its calls so the test can say so.
+StepFunction Counts(std::atomic<int>& calls) {
+  return [&calls](Pipeline&, const BuildRequest&) {
+    ++calls;
+    return true;
+  };
+}
+
+BuildRequest RequestFor(const std::filesystem::path& install_dir) {
+  BuildRequest request;
+  request.install_dir = install_dir;
+  return request;
+}
+
+std::string Header(const std::filesystem::path& install_dir) {
+  return std::string("Orvane launcher build log") + std::string(kLineEnd) +
+         "Install folder: " + PathToUtf8(install_dir) + std::string(kLineEnd);
+}
+
+std::vector<std::string> WholeLog(const Pipeline& pipeline) { return pipeline.CopyLogTail(100000); }
+
+TEST(PipelineRun, EverySkippedStepSucceedsWithDone) {
+  TempDir temp;
+  // A folder that does not exist yet, with letters outside ASCII: created by the run, named in
+  // UTF-8 in the log, and opened by its wide name on Windows.
+  const std::filesystem::path install = temp / "new" / std::filesystem::path(u8"Spiel \u00fc \u6e38\u620f");
+  {
+    Pipeline pipeline(AllSkip());
+    pipeline.Start(RequestFor(install));
+    ASSERT_TRUE(WaitForEnd(pipeline));
+
+    EXPECT_TRUE(pipeline.succeeded);
+    EXPECT_TRUE(pipeline.finished);
+    EXPECT_FALSE(pipeline.cancel_requested);
+    EXPECT_EQ(pipeline.CopyError(), "");
+    for (const StepStatus& row : pipeline.CopySteps()) {
+      EXPECT_EQ(row.state, StepState::Skipped) << row.title;
+      EXPECT_EQ(row.detail, "Already present.");
+      EXPECT_EQ(row.progress, 1.0f);
+    }
+    const std::vector<std::string> log = WholeLog(pipeline);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "Orvane launcher build log");
+    EXPECT_NE(log[1].find("\xC3\xBC \xE6\xB8\xB8\xE6\x88\x8F"), std::string::npos) << log[1];
+    EXPECT_EQ(log[2], "Done.");
+    EXPECT_EQ(pipeline.LogPath(), install / "Orvane-build.log");
+  }
+  EXPECT_EQ(ReadFile(install / "Orvane-build.log"), Header(install) + "Done." + std::string(kLineEnd));
+}
+
+TEST(PipelineRun, RowsTitledInStepOrder) {
+  const std::vector<StepStatus> rows = Pipeline(AllSkip()).CopySteps();
+  const std::vector<std::string> titles = {"Download the build tools",   "Extract the game",
+                                           "Apply Title Update #2",      "Add downloadable content",
+                                           "Recompile and build Orvane", "Finish the install"};
+  ASSERT_EQ(rows.size(), titles.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].title, titles[i]);
+    EXPECT_EQ(rows[i].state, StepState::Pending);
+    EXPECT_EQ(rows[i].detail, "");
+    EXPECT_EQ(rows[i].progress, 0.0f);
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  StepFunction step;  // index 2
+  std::string message;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+class PipelineFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(PipelineFailure, StopsAtTheFailedStep) {
+  TempDir temp;
+  std::atomic<int> later_calls{0};
+  StepTable table = AllSkip();
+  table[0] = [](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(0);
+    p.SetState(0, StepState::Done);
+    return true;
+  };
+  table[2] = GetParam().step;
+  for (std::size_t i = 3; i < table.size(); ++i) table[i] = Counts(later_calls);
+  const std::string& message = GetParam().message;
+  {
+    Pipeline pipeline(table);
+    pipeline.Start(RequestFor(temp.path()));
+    ASSERT_TRUE(WaitForEnd(pipeline));
+
+    EXPECT_FALSE(pipeline.succeeded);
+    EXPECT_TRUE(pipeline.finished);
+    EXPECT_EQ(later_calls, 0);
+    EXPECT_EQ(pipeline.CopyError(), message);
+    const std::vector<StepStatus> rows = pipeline.CopySteps();
+    EXPECT_EQ(rows[0].state, StepState::Done);
+    EXPECT_EQ(rows[0].progress, 1.0f);
+    EXPECT_EQ(rows[1].state, StepState::Skipped);
+    EXPECT_EQ(rows[2].state, StepState::Failed);
+    EXPECT_EQ(rows[2].detail, message);
+    for (std::size_t i = 3; i < rows.size(); ++i) EXPECT_EQ(rows[i].state, StepState::Pending) << i;
+    const std::vector<std::string> log = WholeLog(pipeline);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], "ERROR: " + message);
+    EXPECT_EQ(log[3], "Stopped.");
+  }
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log"),
+            Header(temp.path()) + "ERROR: " + message + std::string(kLineEnd) + "Stopped." + std::string(kLineEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PipelineFailure,
+    ::testing::Values(FailureCase{"Reported",
+                                  [](Pipeline& p, const BuildRequest&) {
+                                    p.SetRunning(2);
+                                    p.Fail(2, "The title update could not be read.");
+                                    return false;
+                                  },
+                                  "The title update could not be read."},
+                      // An exception must not reach the thread's edge (that would end the launcher).
+                      FailureCase{"Thrown",
+                                  [](Pipeline& p, const BuildRequest&) -> bool {
+                                    p.SetRunning(2);
+                                    throw std::runtime_error("disk gone");
+                                  },
+                                  "This step stopped because of an unexpected error: disk gone"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(PipelineRun, UnbuiltStepsFailAtTheirOwnRow) {
+  TempDir temp;
+  Pipeline pipeline;
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  const std::string unbuilt = "This build of Orvane cannot do this step yet.";
+  std::vector<StepStatus> rows = pipeline.CopySteps();
+  EXPECT_EQ(rows[0].state, StepState::Failed);
+  EXPECT_EQ(rows[0].detail, unbuilt);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].state, StepState::Pending) << i;
+
+  // Every operation reports on its own row (called here on this thread: no run is going on).
+  using Operation = bool (Pipeline::*)(const BuildRequest&);
+  const Operation operations[] = {&Pipeline::Toolchain, &Pipeline::Game,  &Pipeline::ApplyTitleUpdate,
+                                  &Pipeline::AddDlc,    &Pipeline::Build, &Pipeline::Install};
+  for (std::size_t i = 0; i < Pipeline::kStepCount; ++i) {
+    pipeline.Reset();
+    EXPECT_FALSE((pipeline.*operations[i])(RequestFor(temp.path())));
+    rows = pipeline.CopySteps();
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      EXPECT_EQ(rows[j].state, j == i ? StepState::Failed : StepState::Pending) << i << " " << j;
+    }
+    EXPECT_EQ(pipeline.CopyError(), unbuilt);
+  }
+}
+
+TEST(PipelineRun, InMemoryLogDropsTheOldestThousandPastFourThousand) {
+  TempDir temp;
+  std::size_t size_at_limit = 0;
+  std::vector<std::string> after_trim;
+  StepTable table = AllSkip();
+  // The two header lines are lines 1 and 2; this step writes lines 3 to 4001.
+  table[0] = [&](Pipeline& p, const BuildRequest&) {
+    for (int n = 3; n <= 4000; ++n) p.Log("line " + std::to_string(n));
+    size_at_limit = p.CopyLogTail(100000).size();
+    p.Log("line 4001");
+    after_trim = p.CopyLogTail(100000);
+    return true;
+  };
+  std::string expected_file;
+  {
+    Pipeline pipeline(table);
+    pipeline.Start(RequestFor(temp.path()));
+    ASSERT_TRUE(WaitForEnd(pipeline));
+    EXPECT_TRUE(pipeline.succeeded);
+    EXPECT_EQ(pipeline.CopyLogTail(2), (std::vector<std::string>{"line 4001", "Done."}));
+  }
+  EXPECT_EQ(size_at_limit, 4000u);
+  ASSERT_EQ(after_trim.size(), 3001u);
+  EXPECT_EQ(after_trim.front(), "line 1001");
+  EXPECT_EQ(after_trim.back(), "line 4001");
+
+  expected_file = Header(temp.path());
+  for (int n = 3; n <= 4001; ++n) expected_file += "line " + std::to_string(n) + std::string(kLineEnd);
+  expected_file += "Done." + std::string(kLineEnd);
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log"), expected_file);
+}
+
+TEST(PipelineRun, CopyLogTailReturnsTheNewestLinesOldestFirst) {
+  Pipeline pipeline(AllSkip());  // no run: the log is in memory only
+  EXPECT_TRUE(pipeline.CopyLogTail(5).empty());
+  for (const char* line : {"a", "b", "c"}) pipeline.Log(line);
+  EXPECT_EQ(pipeline.CopyLogTail(2), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(pipeline.CopyLogTail(400), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(pipeline.CopyLogTail(0).empty());
+}
+
+TEST(PipelineRun, ResetAfterFailureKeepsErrorAndLog) {
+  TempDir temp;
+  StepTable table = AllSkip();
+  table[1] = [](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(1);
+    p.SetDetail(1, "Reading the disc", 0.5f);
+    p.Fail(1, "The disc image is damaged.");
+    return false;
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  const std::string error = pipeline.CopyError();
+  const std::vector<std::string> log = WholeLog(pipeline);
+  ASSERT_EQ(error, "The disc image is damaged.");
+
+  pipeline.Reset();
+  EXPECT_FALSE(pipeline.finished);
+  EXPECT_FALSE(pipeline.succeeded);
+  EXPECT_EQ(pipeline.CopyError(), error);
+  EXPECT_EQ(WholeLog(pipeline), log);
+  for (const StepStatus& row : pipeline.CopySteps()) {
+    EXPECT_EQ(row.state, StepState::Pending) << row.title;
+    EXPECT_EQ(row.detail, "");
+    EXPECT_EQ(row.progress, 0.0f);
+  }
+}
+
+TEST(PipelineRun, NextRunStartsLogAndFileAfresh) {
+  TempDir temp;
+  bool first = true;
+  StepTable table = AllSkip();
+  table[3] = [&first](Pipeline& p, const BuildRequest&) {
+    if (first) {
+      first = false;
+      p.Log("only in the first run");
+      p.Fail(3, "The first run stops here.");
+      return false;
+    }
+    p.MarkSkipped(3, "Already present.");
+    return true;
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  ASSERT_FALSE(pipeline.succeeded);
+
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  EXPECT_TRUE(pipeline.succeeded);
+  EXPECT_EQ(pipeline.CopyError(), "");
+  EXPECT_EQ(WholeLog(pipeline).size(), 3u);
+  EXPECT_EQ(pipeline.CopySteps()[3].state, StepState::Skipped);
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log"), Header(temp.path()) + "Done." + std::string(kLineEnd));
+}
+
+TEST(PipelineRun, GoesOnWhenTheLogFileCannotBeOpened) {
+  TempDir temp;
+  testing_support::WriteFile(temp / "taken", "a file where the install folder should be");
+  Pipeline pipeline(AllSkip());
+  pipeline.Start(RequestFor(temp / "taken"));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  EXPECT_TRUE(pipeline.succeeded);
+  EXPECT_EQ(WholeLog(pipeline).size(), 3u);
+  EXPECT_EQ(ReadFile(temp / "taken"), "a file where the install folder should be");
+}
+
+// --- Runs that involve more than one thread at once (also run under ThreadSanitizer) ---
+
+TEST(PipelineConcurrent, CancelDuringStepKeepsItsRowRunning) {
+  TempDir temp;
+  std::atomic<int> later_calls{0};
+  StepTable table = AllSkip();
+  table[4] = [](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(4);
+    p.SetDetail(4, "Compiling 3 of 9", 0.33f);
+    while (!p.IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;  // a cancelled step says nothing; the runner words it
+  };
+  table[5] = Counts(later_calls);
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitFor([&] { return pipeline.CopySteps()[4].detail == "Compiling 3 of 9"; }));
+  EXPECT_TRUE(pipeline.running);
+  EXPECT_FALSE(pipeline.finished);
+  pipeline.cancel_requested = true;
+  ASSERT_TRUE(WaitForEnd(pipeline));
+
+  EXPECT_TRUE(pipeline.finished);
+  EXPECT_FALSE(pipeline.succeeded);
+  EXPECT_EQ(later_calls, 0);
+  EXPECT_EQ(pipeline.CopyError(), kCancelled);
+  const std::vector<StepStatus> rows = pipeline.CopySteps();
+  EXPECT_EQ(rows[4].state, StepState::Running);
+  EXPECT_EQ(rows[4].detail, "Compiling 3 of 9");
+  EXPECT_EQ(rows[4].progress, 0.33f);
+  EXPECT_EQ(rows[5].state, StepState::Pending);
+  const std::vector<std::string> log = WholeLog(pipeline);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "Stopped.");
+}
+
+TEST(PipelineConcurrent, StartAndResetWhileRunningAreIgnored) {
+  TempDir temp;
+  std::atomic<int> runs{0};
+  std::atomic<bool> release{false};
+  StepTable table = AllSkip();
+  table[0] = [&](Pipeline& p, const BuildRequest&) {
+    ++runs;
+    p.SetRunning(0);
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    p.SetState(0, StepState::Done);
+    return true;
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp / "first"));
+  pipeline.Start(RequestFor(temp / "second"));
+  ASSERT_TRUE(WaitFor([&] { return pipeline.CopySteps()[0].state == StepState::Running; }));
+  pipeline.Start(RequestFor(temp / "second"));
+  pipeline.Reset();
+  EXPECT_EQ(pipeline.CopySteps()[0].state, StepState::Running);
+  release = true;
+  ASSERT_TRUE(WaitForEnd(pipeline));
+
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(pipeline.succeeded);
+  EXPECT_EQ(pipeline.LogPath(), temp / "first" / "Orvane-build.log");
+  EXPECT_FALSE(std::filesystem::exists(temp / "second"));
+}
+
+TEST(PipelineConcurrent, LinesFromAToolReaderThreadReachLogAndFile) {
+  TempDir temp;
+  constexpr int kEach = 2500;
+  StepTable table = AllSkip();
+  table[2] = [&](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(2);
+    std::thread reader([&p] {
+      for (int n = 0; n < kEach; ++n) p.Log("tool " + std::to_string(n));
+    });
+    for (int n = 0; n < kEach; ++n) {
+      p.Log("step " + std::to_string(n));
+      p.SetDetail(2, "Working", static_cast<float>(n) / kEach);
+    }
+    reader.join();
+    p.SetState(2, StepState::Done);
+    return true;
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  // The window copies rows and the log tail every frame while the lines arrive.
+  do {
+    (void)pipeline.CopySteps();
+    (void)pipeline.CopyLogTail(400);
+    (void)pipeline.CopyError();
+  } while (pipeline.running);
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  EXPECT_TRUE(pipeline.succeeded);
+
+  // Each thread's lines arrive whole and in their own order, however they interleave.
+  const std::string file = ReadFile(temp / "Orvane-build.log");
+  std::size_t lines = 0;
+  int next_tool = 0;
+  int next_step = 0;
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t end = file.find(kLineEnd, at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = file.substr(at, end - at);
+    if (line.rfind("tool ", 0) == 0) {
+      EXPECT_EQ(line, "tool " + std::to_string(next_tool++));
+    }
+    if (line.rfind("step ", 0) == 0) {
+      EXPECT_EQ(line, "step " + std::to_string(next_step++));
+    }
+    at = end + kLineEnd.size();
+    ++lines;
+  }
+  EXPECT_EQ(next_tool, kEach);
+  EXPECT_EQ(next_step, kEach);
+  EXPECT_EQ(lines, 2u + 2 * kEach + 1);
+  // 5003 lines in all: cut back to 3001 at the 4001st and again at the 5001st, then two more.
+  EXPECT_EQ(WholeLog(pipeline).size(), 3003u);
+}
+
+TEST(PipelineConcurrent, DestroyingARunningPipelineCancelsAndJoins) {
+  TempDir temp;
+  std::atomic<bool> saw_cancel{false};
+  StepTable table = AllSkip();
+  table[1] = [&](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(1);
+    while (!p.IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    saw_cancel = true;
+    return false;
+  };
+  auto pipeline = std::make_unique<Pipeline>(table);
+  pipeline->Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitFor([&] { return pipeline->CopySteps()[1].state == StepState::Running; }));
+  pipeline.reset();
+  EXPECT_TRUE(saw_cancel);
+  const std::string file = ReadFile(temp / "Orvane-build.log");
+  const std::string closing = "Stopped." + std::string(kLineEnd);
+  ASSERT_GE(file.size(), closing.size());
+  EXPECT_EQ(file.substr(file.size() - closing.size()), closing);
+}
+
+}  // namespace
+}  // namespace launcher
