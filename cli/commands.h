@@ -24,6 +24,7 @@ int RunVersion(const Arguments& args);
 int RunImage(const Arguments& args);
 int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
+int RunDownload(const Arguments& args);
 
 }  // namespace cli
 

@@ -14,6 +14,7 @@ const Command kCommands[] = {
     {"image", "orvane-cli image list PATH | orvane-cli image extract PATH DEST", RunImage},
     {"hash", "orvane-cli hash FILE...", RunHash},
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
+    {"download", "orvane-cli download URL DEST", RunDownload},
 };
 
 }  // namespace

@@ -1,0 +1,49 @@
+// orvane-cli download URL DEST: the launcher's own download, so that a player behind a proxy or a
+// firewall sees exactly what the launcher's downloads see.
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+
+#include "cli/commands.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/tools/download.h"
+
+namespace cli {
+namespace {
+
+constexpr std::uint64_t kShowEvery = 1 << 20;
+
+void ShowProgress(std::uint64_t done, std::uint64_t total) {
+  if (total != 0) {
+    std::fprintf(stderr, "\r%" PRIu64 " of %" PRIu64 " bytes (%.0f%%)", done, total, 100.0 * done / total);
+  } else {
+    std::fprintf(stderr, "\r%" PRIu64 " bytes", done);
+  }
+}
+
+}  // namespace
+
+int RunDownload(const Arguments& args) {
+  if (args.size() != 2) return UsageError();
+  const std::optional<std::filesystem::path> dest = launcher::PathFromUtf8(args[1]);
+  if (!dest) return UsageError();
+  bool shown = false;
+  std::uint64_t last_shown = 0;
+  // Reads can be small; one line update per MiB (and the last) keeps stderr readable.
+  const launcher::ProgressFn progress = [&](std::uint64_t done, std::uint64_t total) {
+    if (shown && done - last_shown < kShowEvery && done != total) return;
+    ShowProgress(done, total);
+    shown = true;
+    last_shown = done;
+  };
+  std::string error;
+  const bool ok = launcher::DownloadFile(args[0], *dest, progress, {}, error);
+  if (shown) std::fputc('\n', stderr);
+  if (!ok) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace cli

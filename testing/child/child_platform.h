@@ -1,0 +1,26 @@
+// The few OS calls the test child needs, one file per platform.
+#ifndef ORVANE_TESTING_CHILD_CHILD_PLATFORM_H
+#define ORVANE_TESTING_CHILD_CHILD_PLATFORM_H
+
+#include <string>
+#include <vector>
+
+namespace test_child {
+
+// Output is written byte for byte: no text-mode line-end translation.
+void PrepareOutput();
+long OwnProcessId();
+// Starts this program again with one argument, sharing our standard output and error, and does
+// not wait for it. False when it could not be started.
+bool StartSelf(const char* mode);
+// Closes our standard output and error, so that we no longer hold whoever reads them.
+void ReleaseOutput();
+// Processes we start from now on do not inherit our standard output and error unless handed
+// them explicitly (Windows passes every inheritable handle on).
+void KeepOutputFromChildren();
+// Every NAME=value entry of our environment, as UTF-8.
+std::vector<std::string> EnvironmentEntries();
+
+}  // namespace test_child
+
+#endif

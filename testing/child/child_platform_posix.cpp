@@ -1,0 +1,37 @@
+#include <unistd.h>
+
+#include "testing/child/child_platform.h"
+
+extern char** environ;
+
+namespace test_child {
+
+void PrepareOutput() {}
+
+long OwnProcessId() { return static_cast<long>(getpid()); }
+
+bool StartSelf(const char* mode) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    execl("/proc/self/exe", "orvane_test_child", mode, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return true;
+}
+
+void ReleaseOutput() {
+  close(STDOUT_FILENO);
+  close(STDERR_FILENO);
+}
+
+// The runner puts its own pipe over a child's standard output and error.
+void KeepOutputFromChildren() {}
+
+std::vector<std::string> EnvironmentEntries() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  return entries;
+}
+
+}  // namespace test_child

@@ -1,0 +1,81 @@
+// orvane_test_child: a small program the process-runner tests start. The first argument names what
+// it does; every mode writes its results to standard output and flushes at once.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "launcher/settings/folders.h"
+#include "launcher/tools/process.h"
+#include "testing/child/child_platform.h"
+
+namespace test_child {
+namespace {
+
+void Write(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void WritePid() { Write("pid " + std::to_string(OwnProcessId()) + "\n"); }
+
+// As a launcher that is killed while its tool runs: report the tool's pid, then end abruptly.
+void DieOnSleeperPid(const std::string& line) {
+  if (line.rfind("pid ", 0) != 0) return;
+  Write("orphan " + line.substr(4) + "\n");
+  std::_Exit(0);
+}
+
+int Run(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "lines") {
+    Write("a\r\nb\n\nc");  // no final line end
+  } else if (mode == "split") {
+    Write("par");
+    SleepMs(300);
+    Write("tial\nnext");
+  } else if (mode == "exit" && argc > 2) {
+    return std::atoi(argv[2]);
+  } else if (mode == "args") {
+    for (int i = 2; i < argc; ++i) Write(std::string(argv[i]) + "\n");
+  } else if (mode == "env") {
+    for (const std::string& entry : EnvironmentEntries()) Write(entry + "\n");
+  } else if (mode == "cwd") {
+    Write(std::filesystem::current_path().generic_string() + "\n");
+  } else if (mode == "tree") {  // prints its pid, starts a sleeper that prints its pid, sleeps
+    WritePid();
+    if (!StartSelf("sleeper")) return 3;
+    SleepMs(60000);
+  } else if (mode == "sleeper") {  // lets go of the output, so only a kill of the tree ends it soon
+    WritePid();
+    ReleaseOutput();
+    SleepMs(60000);
+  } else if (mode == "orphan") {  // runs a sleeper through the launcher's runner, then dies at once
+    const std::wstring self = L"\"" + launcher::RunningExecutablePath().wstring() + L"\" sleeper";
+    KeepOutputFromChildren();  // so our reader waits for us alone, not for the sleeper
+    launcher::RunProcess(self, {}, {}, DieOnSleeperPid, {});
+    return 3;
+  } else if (mode == "hold") {  // ends at once, leaving a process that still holds the output
+    if (!StartSelf("late")) return 3;
+  } else if (mode == "late") {
+    SleepMs(500);
+    Write("late\n");
+  } else {
+    std::fprintf(stderr, "orvane_test_child: unknown mode\n");
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace test_child
+
+int main(int argc, char** argv) {
+  test_child::PrepareOutput();
+  return test_child::Run(argc, argv);
+}
