@@ -1,12 +1,19 @@
 # GoogleTest is compiled from the sources Debian ships (the googletest package), so the Windows
 # build and the sanitizer builds get a library built with their own compiler and flags.
+# Where no sources are (a Windows machine with a packaged GoogleTest, for example), an installed
+# GoogleTest is used instead.
 set(ORVANE_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
-if(NOT EXISTS "${ORVANE_GTEST_SOURCE_DIR}/CMakeLists.txt")
-  message(FATAL_ERROR "GoogleTest sources not found in ${ORVANE_GTEST_SOURCE_DIR}. Run dev/setup.")
+if(EXISTS "${ORVANE_GTEST_SOURCE_DIR}/CMakeLists.txt")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory("${ORVANE_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest CONFIG)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "GoogleTest was found neither as sources in ${ORVANE_GTEST_SOURCE_DIR} nor installed. "
+      "Run dev/setup, or set ORVANE_GTEST_SOURCE_DIR to a GoogleTest source folder.")
+  endif()
 endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-add_subdirectory("${ORVANE_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
 # Every folder hands its tests to the one test executable, orvane_tests, which is made at the end.

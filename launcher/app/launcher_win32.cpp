@@ -18,6 +18,7 @@
 #include "launcher/app/dropped_paths.h"
 #include "launcher/app/window_win32.h"
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/platform/unique_handle_win32.h"
 #include "launcher/screens/main_window.h"
 #include "launcher/settings/folders.h"
 #include "launcher/settings/install_state.h"
@@ -48,10 +49,9 @@ class ComApartment {
 
 std::vector<std::wstring> CommandLineElements() {
   int count = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  const UniqueLocalMemory<LPWSTR> argv(CommandLineToArgvW(GetCommandLineW(), &count));
   std::vector<std::wstring> elements;
-  for (int i = 1; argv != nullptr && i < count; ++i) elements.emplace_back(argv[i]);  // skip the program
-  LocalFree(argv);
+  for (int i = 1; argv && i < count; ++i) elements.emplace_back(argv.Get()[i]);  // skip the program
   return elements;
 }
 

@@ -20,10 +20,6 @@ class ImageFile {
 // Nothing when the file cannot be opened.
 std::unique_ptr<ImageFile> OpenImageFile(const std::filesystem::path& path);
 
-// True when the path itself (not what it points to) is a symbolic link or, on Windows, any other
-// reparse point such as a junction.
-bool IsLinkOrJunction(const std::filesystem::path& path);
-
 }  // namespace launcher
 
 #endif

@@ -44,9 +44,4 @@ std::unique_ptr<ImageFile> OpenImageFile(const std::filesystem::path& path) {
   return std::make_unique<PosixImageFile>(fd);
 }
 
-bool IsLinkOrJunction(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
-}
-
 }  // namespace launcher

@@ -3,24 +3,10 @@
 #include <windows.h>
 
 #include "launcher/content/image_file.h"
+#include "launcher/platform/unique_handle_win32.h"
 
 namespace launcher {
 namespace {
-
-// Owns a file handle (INVALID_HANDLE_VALUE when empty).
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 class Win32ImageFile final : public ImageFile {
  public:
@@ -34,7 +20,7 @@ class Win32ImageFile final : public ImageFile {
       at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
       at.OffsetHigh = static_cast<DWORD>(position >> 32);
       DWORD got = 0;
-      if (!::ReadFile(file_.get(), out, want, &got, &at) || got == 0) return false;
+      if (!::ReadFile(file_.Get(), out, want, &got, &at) || got == 0) return false;
       out += got;
       position += got;
       length -= got;
@@ -43,7 +29,7 @@ class Win32ImageFile final : public ImageFile {
   }
 
  private:
-  FileHandle file_;
+  UniqueFileHandle file_;
 };
 
 }  // namespace
@@ -53,12 +39,6 @@ std::unique_ptr<ImageFile> OpenImageFile(const std::filesystem::path& path) {
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<Win32ImageFile>(handle);
-}
-
-// The C runtime's stat cannot tell links from their targets here, so ask for the attributes.
-bool IsLinkOrJunction(const std::filesystem::path& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 }  // namespace launcher

@@ -7,6 +7,7 @@
 #include "launcher/content/image_source.h"
 #include "launcher/content/svod_layout.h"
 #include "launcher/content/xdvdfs.h"
+#include "launcher/platform/file_kind.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -78,9 +79,7 @@ std::unique_ptr<ImageSource> OpenGodPackage(const std::filesystem::path& package
   std::filesystem::path folder = package;
   folder += ".data";
   const std::string folder_name = PathToUtf8(folder.filename());
-  std::error_code status_error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(folder, status_error);
-  if (status_error || IsLinkOrJunction(folder) || !std::filesystem::is_directory(status)) {
+  if (KindOf(folder) != FileKind::RealFolder) {
     error = "The folder \"" + folder_name + "\" must be next to the package file (it holds the game data).";
     return nullptr;
   }

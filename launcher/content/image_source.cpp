@@ -10,6 +10,7 @@
 
 #include "launcher/content/image_file.h"
 #include "launcher/content/xdvdfs.h"
+#include "launcher/platform/file_kind.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -97,11 +98,8 @@ void Report(const ProgressFn& progress, std::uint64_t done, std::uint64_t total)
 
 // A file already in place from an earlier run: a plain file of the right size.
 bool AlreadyExtracted(const std::filesystem::path& target, std::uint64_t size) {
+  if (KindOf(target) != FileKind::RegularFile) return false;
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(target, error);
-  if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status) || IsLinkOrJunction(target)) {
-    return false;
-  }
   const std::uintmax_t on_disk = std::filesystem::file_size(target, error);
   return !error && on_disk == size;
 }

@@ -3,29 +3,16 @@
 #include <windows.h>
 
 #include "launcher/platform/file_kind.h"
+#include "launcher/platform/unique_handle_win32.h"
 
 namespace launcher {
 namespace {
 
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  ~FindHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
-
 bool IsLinkTag(const std::filesystem::path& path) {
   WIN32_FIND_DATAW data{};
-  FindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  UniqueFindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
   // A reparse point whose tag cannot be read is treated as a link: never followed.
-  if (!find.valid()) return true;
+  if (!find) return true;
   return data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
 }
 

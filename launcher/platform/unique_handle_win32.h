@@ -5,6 +5,7 @@
 #define ORVANE_LAUNCHER_PLATFORM_UNIQUE_HANDLE_WIN32_H
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -68,7 +69,25 @@ struct LocalMemoryTraits {
   static void Close(Type memory) { ::LocalFree(memory); }
 };
 
+// FindFirstFileExW: empty is INVALID_HANDLE_VALUE, closed with FindClose.
+struct FindHandleTraits {
+  using Type = HANDLE;
+  static Type Empty() { return INVALID_HANDLE_VALUE; }
+  static void Close(Type handle) { ::FindClose(handle); }
+};
+
+// Memory COM allocated for us (SHGetKnownFolderPath).
+template <typename T>
+struct CoTaskMemoryTraits {
+  using Type = T*;
+  static Type Empty() { return nullptr; }
+  static void Close(Type memory) { ::CoTaskMemFree(memory); }
+};
+
 using UniqueHandle = BasicUniqueHandle<NullHandleTraits>;
+using UniqueFindHandle = BasicUniqueHandle<FindHandleTraits>;
+template <typename T>
+using UniqueCoTaskMemory = BasicUniqueHandle<CoTaskMemoryTraits<T>>;
 using UniqueFileHandle = BasicUniqueHandle<InvalidHandleTraits>;
 template <typename T>
 using UniqueLocalMemory = BasicUniqueHandle<LocalMemoryTraits<T>>;

@@ -1,21 +1,16 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "launcher/platform/unique_handle_win32.h"
 #include "launcher/settings/folders.h"
 
 namespace launcher {
 namespace {
 
-// Owns the buffer SHGetKnownFolderPath allocates.
-struct CoTaskString {
-  PWSTR text = nullptr;
-  ~CoTaskString() { CoTaskMemFree(text); }
-};
-
 std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
-  CoTaskString folder;
-  if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, &folder.text)) || folder.text == nullptr) return {};
-  return std::filesystem::path(folder.text);
+  UniqueCoTaskMemory<wchar_t> folder;
+  if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, folder.Put())) || !folder) return {};
+  return std::filesystem::path(folder.Get());
 }
 
 }  // namespace

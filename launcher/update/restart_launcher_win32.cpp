@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "launcher/platform/unique_handle_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/update/restart_launcher.h"
 
@@ -16,8 +17,9 @@ bool RestartLauncher(const std::wstring& arguments) {
                       folder.wstring().c_str(), &startup, &process)) {
     return false;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  // Neither handle is needed: both close at once.
+  UniqueHandle thread(process.hThread);
+  UniqueHandle child(process.hProcess);
   return true;
 }
 

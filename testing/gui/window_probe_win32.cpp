@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "launcher/platform/unique_handle_win32.h"
+
 namespace {
 
 struct WindowSearch {
@@ -29,20 +31,6 @@ BOOL CALLBACK CountWindows(HWND window, LPARAM data) {
 }
 
 bool FileExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
-  ~ScopedHandle() {
-    if (handle_ != nullptr) CloseHandle(handle_);
-  }
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 // The executable as Explorer and the loader see it: GUI subsystem, icon group 1 with every size at
 // 32 bits per pixel, and a manifest that declares Windows 10.
@@ -104,18 +92,18 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("FAIL: could not start the launcher (error %lu)\n", GetLastError());
     return 1;
   }
-  ScopedHandle process(info.hProcess);
-  ScopedHandle thread(info.hThread);
+  launcher::UniqueHandle process(info.hProcess);
+  launcher::UniqueHandle thread(info.hThread);
 
   WindowSearch search{info.dwProcessId};
   for (int i = 0; i < 600 && search.first == nullptr; ++i) {  // up to 60 s: a fresh Wine prefix is slow
-    if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
+    if (WaitForSingleObject(process.Get(), 100) == WAIT_OBJECT_0) break;
     search = WindowSearch{info.dwProcessId};
     EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&search));
   }
   if (search.first == nullptr) {
     std::printf("FAIL: the launcher showed no window\n");
-    TerminateProcess(process.get(), 99);
+    TerminateProcess(process.Get(), 99);
     return 1;
   }
   Sleep(1500);  // let it draw its first frames
@@ -147,13 +135,13 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 0; i < 1200 && !FileExists(argv[3]); ++i) Sleep(100);
 
   PostMessageW(search.first, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
     std::printf("FAIL: the launcher did not end within 20 s of WM_CLOSE\n");
-    TerminateProcess(process.get(), 99);
+    TerminateProcess(process.Get(), 99);
     return 1;
   }
   DWORD exit_code = 0;
-  GetExitCodeProcess(process.get(), &exit_code);
+  GetExitCodeProcess(process.Get(), &exit_code);
   if (exit_code != 0) std::printf("FAIL: exit code %lu after WM_CLOSE\n", exit_code), ++failures;
   if (failures == 0) std::printf("window checks passed\n");
   return failures == 0 ? 0 : 1;
