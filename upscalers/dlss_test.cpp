@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "upscalers/testing/upscaler_fixture.h"
+#include "upscalers/testing/upscaler_fixture_win32.h"
 
 namespace upscalers_testing {
 namespace {

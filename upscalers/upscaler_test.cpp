@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "upscalers/testing/upscaler_fixture.h"
+#include "upscalers/testing/upscaler_fixture_win32.h"
 
 namespace upscalers_testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "upscalers/testing/upscaler_fixture.h"
+#include "upscalers/testing/upscaler_fixture_win32.h"
 
 #include <vector>
 

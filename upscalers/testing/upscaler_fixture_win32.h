@@ -1,7 +1,7 @@
 // What every upscaler test starts from: a fresh library state, reset fakes, and a temporary folder
 // of its own (TMP and TEMP point at it) with an "Orvane" folder, so the log file can be read.
-#ifndef RF2_UPSCALERS_TESTING_UPSCALER_FIXTURE_H
-#define RF2_UPSCALERS_TESTING_UPSCALER_FIXTURE_H
+#ifndef RF2_UPSCALERS_TESTING_UPSCALER_FIXTURE_WIN32_H
+#define RF2_UPSCALERS_TESTING_UPSCALER_FIXTURE_WIN32_H
 
 #include <windows.h>
 
