@@ -33,6 +33,7 @@ using launcher::PathToUtf8;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::StartsWith;
+using testing::UnorderedElementsAreArray;
 using testing_support::Dir;
 using testing_support::File;
 using testing_support::PatternFile;
@@ -138,6 +139,30 @@ TEST(OrvaneCliConcurrent, ImageListPrintsEveryEntryWhereTheBuilderPutIt) {
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_THAT(run.lines, ElementsAreArray(expected));
   }
+}
+
+// Names are bytes as stored; each line must still be one valid JSON object for the scripts that
+// read them.
+TEST(OrvaneCliConcurrent, ImageListEscapesNamesIntoValidJson) {
+  const struct {
+    std::string name, json;
+  } names[] = {
+      {"q\"t", "q\\\"t"},
+      {"t\tab", "t\\u0009ab"},
+      {"\x7F", "\\u007F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},    // valid UTF-8 passes through
+      {"\xE9t\xE9", "\\u00E9t\\u00E9"},  // Latin-1 bytes are no UTF-8: each byte escaped
+  };
+  std::vector<XdvdfsNode> files;
+  for (const auto& n : names) files.push_back(File(n.name, "x"));
+  const XdvdfsWriter tree(Dir("", std::move(files)));
+  std::vector<std::string> expected;
+  for (const auto& n : names) expected.push_back(ListingLine(n.json, NodeAt(tree.root(), n.name)));
+  const TempDir dir;
+  tree.WriteDiscImage(dir / "names.iso", 0);
+  const CliRun run = RunCli({"image", "list", dir / "names.iso"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_THAT(run.lines, UnorderedElementsAreArray(expected));  // the order is the test above's
 }
 
 TEST(OrvaneCliConcurrent, ImageExtractWritesEveryFileByteForByte) {
