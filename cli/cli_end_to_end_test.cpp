@@ -190,6 +190,9 @@ TEST(OrvaneCliConcurrent, ImageFailuresPrintTheReasonAndExitOne) {
   WriteFile(dir / "notes.txt", std::string(0x20000, 'n'));
   XdvdfsWriter(Dir("", {File("default.xex", "XEX2")})).WriteDiscImage(dir / "disc.iso", 0);
   WriteFile(dir / "blocker", "a file where the destination's parent folder should be");
+  testing_support::WriteGodPackage(XdvdfsWriter(Dir("", {File("default.xex", "XEX2")})), dir / "PKG",
+                                   SvodLayout::kConverted);
+  std::filesystem::remove_all(dir / "PKG.data");
   const struct {
     const char* name;
     std::vector<std::filesystem::path> arguments;
@@ -201,6 +204,9 @@ TEST(OrvaneCliConcurrent, ImageFailuresPrintTheReasonAndExitOne) {
       {"extract of a file that is not an image",
        {"image", "extract", dir / "notes.txt", dir / "out"},
        "This file is not an Xbox 360 disc image."},
+      {"list of a package whose data folder is missing",
+       {"image", "list", dir / "PKG"},
+       "The folder \"PKG.data\" must be next to the package file (it holds the game data)."},
       {"extract into a folder that cannot be made",
        {"image", "extract", dir / "disc.iso", dir / "blocker" / "out"},
        "Cannot write " + PathToUtf8(dir / "blocker" / "out" / "default.xex") + " (disk full or no permission?)"},

@@ -4,14 +4,17 @@
 
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "launcher/content/game_identity.h"
 #include "launcher/content/image_source.h"
+#include "launcher/content/package_header.h"
 #include "launcher/platform/utf8.h"
 
 namespace cli {
 namespace {
 
-// A package file whose ".data" folder lies beside it is a Games on Demand package; anything
-// else is tried as a disc image.
+// A Games on Demand package (by its header, or a file with its ".data" folder beside it) is read
+// as one, so that a package whose folder is missing says so; anything else is tried as a disc
+// image.
 std::unique_ptr<launcher::ImageSource> OpenImage(const std::string& argument, std::string& error) {
   const std::optional<std::filesystem::path> path = launcher::PathFromUtf8(argument);
   if (!path) {
@@ -21,7 +24,10 @@ std::unique_ptr<launcher::ImageSource> OpenImage(const std::string& argument, st
   std::filesystem::path data = *path;
   data += ".data";
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(*path, ignored) && std::filesystem::is_directory(data, ignored)) {
+  const launcher::PackageHeader header = launcher::ReadPackageHeader(*path);
+  const bool god_header = header.recognised && header.content_type == launcher::kContentTypeGamesOnDemand;
+  if (god_header ||
+      (std::filesystem::is_regular_file(*path, ignored) && std::filesystem::is_directory(data, ignored))) {
     return launcher::OpenGodPackage(*path, error);
   }
   return launcher::OpenDiscImage(*path, error);
