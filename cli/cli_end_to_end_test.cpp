@@ -15,7 +15,7 @@
 
 #include "launcher/app/version.h"
 #include "launcher/content/dlc_table.h"
-#include "launcher/content/routed_json.h"
+#include "launcher/platform/json_text.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/process.h"

@@ -7,6 +7,7 @@
 #include "launcher/content/game_identity.h"
 #include "launcher/content/image_source.h"
 #include "launcher/content/package_header.h"
+#include "launcher/platform/json_text.h"
 #include "launcher/platform/utf8.h"
 
 namespace cli {
@@ -33,27 +34,6 @@ std::unique_ptr<launcher::ImageSource> OpenImage(const std::string& argument, st
   return launcher::OpenDiscImage(*path, error);
 }
 
-// Names are bytes as stored in the image: quotes, backslashes and control bytes are escaped, and
-// bytes that are not part of valid UTF-8 are written as \u00XX so the line stays valid JSON.
-std::string JsonString(const std::string& text) {
-  const bool utf8 = launcher::IsValidUtf8(text);
-  std::string out = "\"";
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 int List(const std::string& path) {
   std::string error;
   const std::unique_ptr<launcher::ImageSource> image = OpenImage(path, error);
@@ -63,9 +43,9 @@ int List(const std::string& path) {
     return 1;
   }
   for (const launcher::ImageEntry& entry : entries) {
-    std::printf("{\"path\":%s,\"is_directory\":%s,\"offset\":%llu,\"size\":%llu}\n", JsonString(entry.path).c_str(),
-                entry.is_directory ? "true" : "false", static_cast<unsigned long long>(entry.offset),
-                static_cast<unsigned long long>(entry.size));
+    std::printf("{\"path\":%s,\"is_directory\":%s,\"offset\":%llu,\"size\":%llu}\n",
+                launcher::JsonString(entry.path).c_str(), entry.is_directory ? "true" : "false",
+                static_cast<unsigned long long>(entry.offset), static_cast<unsigned long long>(entry.size));
   }
   return 0;
 }

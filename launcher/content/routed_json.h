@@ -3,7 +3,6 @@
 #define ORVANE_LAUNCHER_CONTENT_ROUTED_JSON_H
 
 #include <string>
-#include <string_view>
 
 #include "launcher/content/records.h"
 
@@ -12,10 +11,6 @@ namespace launcher {
 // {"item":VERDICT,"scanned":BOOL,"scan":{"folder":PATH,"dlc":[VERDICT x4],"notes":[TEXT...]}}
 // with VERDICT {"kind","ok","message","path","source","dlc_slot"}; kind and source by name.
 std::string RoutedToJson(const Routed& routed);
-
-// A JSON string literal. Valid UTF-8 passes through; a lone surrogate (three bytes, as file names
-// may hold) becomes its \u escape and any other malformed byte U+FFFD, so the output stays JSON.
-std::string JsonString(std::string_view text);
 
 }  // namespace launcher
 
