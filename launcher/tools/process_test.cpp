@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "launcher/platform/utf8.h"
@@ -111,7 +109,7 @@ TEST(RunProcessConcurrent, CancelEndsTheWholeTree) {
   };
   EXPECT_EQ(RunChild(L"tree", lines, {}, {}, cancel), -1);
   ASSERT_EQ(pids.size(), 2u);
-  for (const long pid : pids) EXPECT_FALSE(testing_support::ProcessIsRunning(pid)) << pid;
+  for (const long pid : pids) EXPECT_TRUE(testing_support::EndsAfterKill(pid)) << pid;
 }
 
 TEST(RunProcessConcurrent, ToolsDieWithTheLauncher) {
@@ -120,11 +118,7 @@ TEST(RunProcessConcurrent, ToolsDieWithTheLauncher) {
   ASSERT_EQ(lines.Get().size(), 1u);
   ASSERT_EQ(lines.Get()[0].rfind("orphan ", 0), 0u);
   const long tool = std::atol(lines.Get()[0].c_str() + 7);
-  // The kill is delivered asynchronously; allow it a moment before calling the tool a survivor.
-  for (int wait = 0; wait < 50 && testing_support::ProcessIsRunning(tool); ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_FALSE(testing_support::ProcessIsRunning(tool));
+  EXPECT_TRUE(testing_support::EndsAfterKill(tool));
 }
 
 // What the child sees of its environment, less what the system adds to every block it is given.
