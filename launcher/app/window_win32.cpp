@@ -76,9 +76,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       PostQuitMessage(0);
       return 0;
     case WM_GETMINMAXINFO: {
+      // During a DPI change the window is resized before the frame loop takes the new scale; the
+      // minimum must already be the new one, or moving to a lower DPI keeps the old, larger size.
+      const float scale = app.pending_scale > 0 ? app.pending_scale : app.scale;
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-      info->ptMinTrackSize.x = static_cast<LONG>(720 * app.scale);
-      info->ptMinTrackSize.y = static_cast<LONG>(600 * app.scale);
+      info->ptMinTrackSize.x = static_cast<LONG>(720 * scale);
+      info->ptMinTrackSize.y = static_cast<LONG>(600 * scale);
       return 0;
     }
     case WM_DROPFILES:

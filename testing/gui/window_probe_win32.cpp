@@ -2,7 +2,8 @@
 //   orvane_window_probe <Orvane.exe> <ready-file> <go-file>
 // It waits for the window, checks that there is exactly one, its title and its client size, then
 // writes the client area's screen rectangle to <ready-file> and waits for <go-file> (the Linux
-// side takes a screenshot and measures CPU meanwhile). Then it sends WM_CLOSE and expects the
+// side takes a screenshot and measures CPU meanwhile). Then it announces a DPI change and checks
+// the new size and place, and sends WM_CLOSE and expects the
 // launcher to end with exit code 0. Prints one line per failed check; exit code 0 when all pass.
 #include <windows.h>
 
@@ -133,6 +134,38 @@ int wmain(int argc, wchar_t** argv) {
     std::fclose(ready);
   }
   for (int i = 0; i < 1200 && !FileExists(argv[3]); ++i) Sleep(100);
+
+  // Moving to a 144 DPI monitor and back: each time the launcher takes the suggested position and
+  // keeps its client area at 1040 x 680 at the new scale. The suggested rectangle must lie in the
+  // launcher's own memory, as the system's would.
+  const struct {
+    int dpi;
+    RECT suggested;
+    long width, height;
+  } moves[] = {{144, {40, 30, 1640, 1130}, 1560, 1020}, {96, {60, 50, 1160, 800}, 1040, 680}};
+  void* remote = VirtualAllocEx(process.Get(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  for (const auto& move : moves) {
+    if (remote == nullptr || !WriteProcessMemory(process.Get(), remote, &move.suggested, sizeof(RECT), nullptr)) {
+      std::printf("FAIL: could not hand the launcher a suggested rectangle\n"), ++failures;
+      break;
+    }
+    SendMessageW(search.first, WM_DPICHANGED, MAKEWPARAM(move.dpi, move.dpi), reinterpret_cast<LPARAM>(remote));
+    RECT scaled = {};
+    GetClientRect(search.first, &scaled);
+    RECT placed = {};
+    GetWindowRect(search.first, &placed);
+    if (scaled.right != move.width || scaled.bottom != move.height) {
+      std::printf("FAIL: at %d DPI the client area is %ld x %ld, expected %ld x %ld\n", move.dpi, scaled.right,
+                  scaled.bottom, move.width, move.height),
+          ++failures;
+    }
+    if (placed.left != move.suggested.left || placed.top != move.suggested.top) {
+      std::printf("FAIL: at %d DPI the window is at %ld, %ld, expected %ld, %ld\n", move.dpi, placed.left, placed.top,
+                  move.suggested.left, move.suggested.top),
+          ++failures;
+    }
+    Sleep(600);  // a frame or two take the new scale
+  }
 
   PostMessageW(search.first, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
