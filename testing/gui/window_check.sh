@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Orvane.exe under Wine on its own virtual display: one window with the right title and client
-# size (checked from inside by the probe), frames on screen in the launcher's colours (not the
-# black of an empty display), an idle CPU load well under 1 % of a core, and exit code 0 after
-# WM_CLOSE.
+# Orvane.exe under Wine on its own virtual display: its resources, one window with the right
+# title and client size, a DPI change to 144 and back (checked from inside by the probe), frames on
+# screen in the launcher's colours (not the black of an empty display), an idle CPU load well under
+# 1 % of a core, and exit code 0 after WM_CLOSE.
 #   window_check.sh <dev/wine> <wine prefix> <orvane_window_probe.exe> <Orvane.exe> <work folder>
 set -euo pipefail
 wine=$1 prefix=$2 probe=$3 orvane=$4 work=$5
