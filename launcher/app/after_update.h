@@ -7,7 +7,7 @@
 
 namespace launcher {
 
-struct AppState;
+struct LauncherModel;
 class Pipeline;
 
 enum class AfterUpdateAction {
@@ -17,11 +17,11 @@ enum class AfterUpdateAction {
   Rebuild,       // taken; rebuild the installed game
 };
 
-AfterUpdateAction DecideAfterUpdate(const AppState& app, bool build_running, UpdateState update_state,
+AfterUpdateAction DecideAfterUpdate(const LauncherModel& model, bool build_running, UpdateState update_state,
                                     bool can_rebuild_installed);
 
 // Decides and carries the decision out; called once per frame.
-void TakeAfterUpdateAction(AppState& app, Pipeline& pipeline, SelfUpdater& updater);
+void TakeAfterUpdateAction(LauncherModel& model, Pipeline& pipeline, SelfUpdater& updater);
 
 }  // namespace launcher
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/app/app_state.h"
+#include "launcher/app/launcher_model.h"
 
 namespace launcher {
 namespace {
@@ -39,7 +39,7 @@ TEST(AfterUpdate, DecidesFromTheOptionsTheCheckAndTheInstalledVersion) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    AppState app;
+    LauncherModel app;
     app.update_requested = c.update;
     app.updated_restart = c.updated;
     app.auto_action_done = c.done;

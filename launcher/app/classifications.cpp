@@ -18,24 +18,24 @@ bool IsReady(const std::future<Routed>& result) {
 }
 
 // Applies one result as the content slots expect; false when it fits no slot.
-bool Apply(AppState& app, Routed routed) {
+bool Apply(LauncherModel& model, Routed routed) {
   if (routed.scanned) {
-    app.dlc_state = std::move(routed.scan);
+    model.dlc_state = std::move(routed.scan);
     return true;
   }
   Verdict& item = routed.item;
   switch (item.kind) {
     case ContentKind::Dlc:
-      if (!item.ok || item.dlc_slot < 0 || item.dlc_slot >= static_cast<std::int32_t>(app.dlc_state.dlc.size())) {
+      if (!item.ok || item.dlc_slot < 0 || item.dlc_slot >= static_cast<std::int32_t>(model.dlc_state.dlc.size())) {
         return false;
       }
-      app.dlc_state.dlc[static_cast<std::size_t>(item.dlc_slot)] = std::move(item);
+      model.dlc_state.dlc[static_cast<std::size_t>(item.dlc_slot)] = std::move(item);
       return true;
     case ContentKind::TitleUpdate:
-      app.update_slot = std::move(item);
+      model.update_slot = std::move(item);
       return true;
     case ContentKind::Game:
-      app.game_slot = std::move(item);
+      model.game_slot = std::move(item);
       return true;
     case ContentKind::None:
       break;
@@ -45,18 +45,18 @@ bool Apply(AppState& app, Routed routed) {
 
 }  // namespace
 
-void Add(AppState& app, const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
+void Add(LauncherModel& model, const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
   PendingClassification entry;
   entry.path = path;
   entry.result = std::async(std::launch::async, ClassifyTask, path, scan_for_dlc, digests);
-  app.pending.push_back(std::move(entry));
+  model.pending.push_back(std::move(entry));
 }
 
-std::vector<Verdict> CollectClassifications(AppState& app) {
+std::vector<Verdict> CollectClassifications(LauncherModel& model) {
   std::vector<Verdict> unplaced;
-  for (auto it = app.pending.begin(); it != app.pending.end();) {
+  for (auto it = model.pending.begin(); it != model.pending.end();) {
     if (!it->result.valid()) {  // nothing will ever arrive for it
-      it = app.pending.erase(it);
+      it = model.pending.erase(it);
       continue;
     }
     if (!IsReady(it->result)) {
@@ -64,9 +64,9 @@ std::vector<Verdict> CollectClassifications(AppState& app) {
       continue;
     }
     Routed routed = it->result.get();
-    it = app.pending.erase(it);
+    it = model.pending.erase(it);
     Verdict item = routed.item;
-    if (!Apply(app, std::move(routed))) unplaced.push_back(std::move(item));
+    if (!Apply(model, std::move(routed))) unplaced.push_back(std::move(item));
   }
   return unplaced;
 }

@@ -6,19 +6,20 @@
 #include <filesystem>
 #include <vector>
 
-#include "launcher/app/app_state.h"
+#include "launcher/app/launcher_model.h"
 #include "launcher/content/expected_digests.h"
 
 namespace launcher {
 
-// Starts classifying `path` on its own task and appends it to app.pending. Never waits.
+// Starts classifying `path` on its own task and appends it to model.pending. Never waits.
 // `scan_for_dlc` is true only for the DLC slot's folder picker.
-void Add(AppState& app, const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
+void Add(LauncherModel& model, const std::filesystem::path& path, bool scan_for_dlc,
+         const ExpectedDigests& digests = {});
 
-// Takes every finished classification out of app.pending, in order, and applies it to the slots;
+// Takes every finished classification out of model.pending, in order, and applies it to the slots;
 // unfinished ones stay. Returns the verdicts that fit no slot (an unrecognised file, a refused DLC
 // package), whose messages the caller may show.
-std::vector<Verdict> CollectClassifications(AppState& app);
+std::vector<Verdict> CollectClassifications(LauncherModel& model);
 
 }  // namespace launcher
 

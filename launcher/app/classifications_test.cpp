@@ -23,14 +23,14 @@ const std::string kMissionModeFile = "3B7E91C0D24F6A85E1907BC3D5A2F84E6C19B07A2D
 
 // Collects like the frame loop does until nothing is pending. The deadline only guards against a
 // hang; it is no speed goal.
-std::vector<Verdict> CollectAll(AppState& app) {
+std::vector<Verdict> CollectAll(LauncherModel& model) {
   std::vector<Verdict> unplaced;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!app.pending.empty() && std::chrono::steady_clock::now() < deadline) {
-    for (Verdict& v : CollectClassifications(app)) unplaced.push_back(std::move(v));
+  while (!model.pending.empty() && std::chrono::steady_clock::now() < deadline) {
+    for (Verdict& v : CollectClassifications(model)) unplaced.push_back(std::move(v));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_TRUE(app.pending.empty());
+  EXPECT_TRUE(model.pending.empty());
   return unplaced;
 }
 
@@ -46,34 +46,34 @@ TEST(Classifications, ResultsLandInTheirSlots) {
   }());
   WriteFile(dir / "notes.txt", "hi");
 
-  AppState app;
-  for (const char* name : {"game", "tu.bin", "notes.txt", "other game dlc"}) Add(app, dir / name, false);
-  Add(app, dir / kMissionModeFile, false);
-  EXPECT_EQ(app.pending.size(), 5u);
-  const std::vector<Verdict> unplaced = CollectAll(app);
+  LauncherModel model;
+  for (const char* name : {"game", "tu.bin", "notes.txt", "other game dlc"}) Add(model, dir / name, false);
+  Add(model, dir / kMissionModeFile, false);
+  EXPECT_EQ(model.pending.size(), 5u);
+  const std::vector<Verdict> unplaced = CollectAll(model);
 
-  ASSERT_TRUE(app.game_slot.has_value());
-  EXPECT_FALSE(app.game_slot->ok);  // refused games still fill the slot
-  EXPECT_EQ(app.game_slot->path, dir / "game");
-  ASSERT_TRUE(app.update_slot.has_value());
-  EXPECT_FALSE(app.update_slot->ok);
-  EXPECT_TRUE(app.dlc_state.dlc[0].ok);
-  EXPECT_EQ(app.dlc_state.dlc[0].path, dir / kMissionModeFile);
+  ASSERT_TRUE(model.game_slot.has_value());
+  EXPECT_FALSE(model.game_slot->ok);  // refused games still fill the slot
+  EXPECT_EQ(model.game_slot->path, dir / "game");
+  ASSERT_TRUE(model.update_slot.has_value());
+  EXPECT_FALSE(model.update_slot->ok);
+  EXPECT_TRUE(model.dlc_state.dlc[0].ok);
+  EXPECT_EQ(model.dlc_state.dlc[0].path, dir / kMissionModeFile);
   ASSERT_EQ(unplaced.size(), 2u);  // the text file and the refused DLC package
 }
 
 TEST(Classifications, DlcFolderScanReplacesTheWholeDlcState) {
   TempDir dir;
   std::filesystem::create_directories(dir / "empty");
-  AppState app;
-  app.dlc_state.dlc[2].ok = true;
-  app.dlc_state.notes.push_back("old note");
-  Add(app, dir / "empty", true);
-  CollectAll(app);
-  EXPECT_EQ(app.dlc_state.folder, dir / "empty");
-  EXPECT_FALSE(app.dlc_state.dlc[2].ok);
-  EXPECT_TRUE(app.dlc_state.notes.empty());
-  EXPECT_FALSE(app.game_slot.has_value());
+  LauncherModel model;
+  model.dlc_state.dlc[2].ok = true;
+  model.dlc_state.notes.push_back("old note");
+  Add(model, dir / "empty", true);
+  CollectAll(model);
+  EXPECT_EQ(model.dlc_state.folder, dir / "empty");
+  EXPECT_FALSE(model.dlc_state.dlc[2].ok);
+  EXPECT_TRUE(model.dlc_state.notes.empty());
+  EXPECT_FALSE(model.game_slot.has_value());
 }
 
 // Many classifications at once, each of its own folder: every result matches its own input.
@@ -86,10 +86,10 @@ TEST(Classifications, ConcurrentClassificationsShareNothing) {
     WriteFile(folder / "x" / "costume", DlcPackage(u"Ashen"));
     WriteFile(folder / "x" / "unknown", DlcPackage(u"Folder " + std::u16string(1, char16_t(u'0' + i))));
   }
-  AppState app;
-  for (int i = 0; i < kCount; ++i) Add(app, dir / ("dlc " + std::to_string(i)), i % 2 == 0);
+  LauncherModel model;
+  for (int i = 0; i < kCount; ++i) Add(model, dir / ("dlc " + std::to_string(i)), i % 2 == 0);
   int index = 0;
-  for (PendingClassification& entry : app.pending) {
+  for (PendingClassification& entry : model.pending) {
     const Routed routed = entry.result.get();
     const std::filesystem::path folder = dir / ("dlc " + std::to_string(index));
     EXPECT_EQ(entry.path, folder);

@@ -37,9 +37,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::wstring>& args) {
 }
 
 void ApplyCommandLine(const CommandLineOptions& options, AppState& app) {
-  app.update_requested = options.update_requested;
-  app.updated_restart = options.updated_restart;
-  app.preview = options.preview;
+  app.model.update_requested = options.update_requested;
+  app.model.updated_restart = options.updated_restart;
+  app.ui.preview = options.preview;
 }
 
 }  // namespace launcher

@@ -1,14 +1,14 @@
 #include "launcher/app/dropped_paths.h"
 
-#include "launcher/app/app_state.h"
+#include "launcher/app/window_inbox.h"
 
 namespace launcher {
 
-std::vector<std::filesystem::path> TakeDroppedPaths(AppState& app, bool build_running) {
+std::vector<std::filesystem::path> TakeDroppedPaths(WindowInbox& inbox, bool build_running) {
   std::vector<std::filesystem::path> taken;
-  std::lock_guard<std::mutex> guard(app.dropped_lock);
-  if (!build_running) taken.swap(app.dropped_paths);
-  app.dropped_paths.clear();
+  std::lock_guard<std::mutex> guard(inbox.dropped_lock);
+  if (!build_running) taken.swap(inbox.dropped_paths);
+  inbox.dropped_paths.clear();
   return taken;
 }
 

@@ -6,11 +6,11 @@
 
 namespace launcher {
 
-struct AppState;
+struct WindowInbox;
 
 // Empties the list the window procedure fills, under its lock. While a build runs the paths are
 // discarded (a build's inputs cannot change); otherwise they are returned in drop order.
-std::vector<std::filesystem::path> TakeDroppedPaths(AppState& app, bool build_running);
+std::vector<std::filesystem::path> TakeDroppedPaths(WindowInbox& inbox, bool build_running);
 
 }  // namespace launcher
 

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/app/app_state.h"
+#include "launcher/app/window_inbox.h"
 
 namespace launcher {
 namespace {
 
 TEST(DroppedPaths, KeepDropOrderAndAreDiscardedDuringABuild) {
-  AppState app;
-  app.dropped_paths = {"b.iso", "a", "c"};
-  EXPECT_EQ(TakeDroppedPaths(app, false), (std::vector<std::filesystem::path>{"b.iso", "a", "c"}));
-  EXPECT_TRUE(app.dropped_paths.empty());
+  WindowInbox inbox;
+  inbox.dropped_paths = {"b.iso", "a", "c"};
+  EXPECT_EQ(TakeDroppedPaths(inbox, false), (std::vector<std::filesystem::path>{"b.iso", "a", "c"}));
+  EXPECT_TRUE(inbox.dropped_paths.empty());
 
-  app.dropped_paths = {"during-build.iso"};
-  EXPECT_TRUE(TakeDroppedPaths(app, true).empty());
-  EXPECT_TRUE(app.dropped_paths.empty());  // not kept for later either
+  inbox.dropped_paths = {"during-build.iso"};
+  EXPECT_TRUE(TakeDroppedPaths(inbox, true).empty());
+  EXPECT_TRUE(inbox.dropped_paths.empty());  // not kept for later either
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
 #include "launcher/app/after_update.h"
-#include "launcher/app/app_state.h"
+#include "launcher/app/application.h"
 #include "launcher/app/busy.h"
 #include "launcher/app/classifications.h"
 #include "launcher/app/command_line.h"
@@ -21,7 +21,6 @@
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/screens/main_window.h"
 #include "launcher/settings/folders.h"
-#include "launcher/settings/install_state.h"
 #include "launcher/settings/settings.h"
 #include "launcher/ui/draw_data_digest.h"
 #include "launcher/ui/fonts.h"
@@ -68,9 +67,10 @@ bool PumpMessages() {
 }
 
 struct Launcher {
-  AppState app;
-  Pipeline pipeline;
-  SelfUpdater updater;
+  Application core;
+  AppState& app = core.app;
+  Pipeline& pipeline = core.pipeline;
+  SelfUpdater& updater = core.updater;
   WindowContext context{&app, &pipeline};
   HWND window = nullptr;
   D3DDevice device;
@@ -78,12 +78,14 @@ struct Launcher {
 
   // One pass of the frame loop; false when the loop must end.
   bool Frame() {
-    const bool busy = IsBusy(pipeline.running.load(), !app.pending.empty(), updater.State());
+    const bool busy = IsBusy(pipeline.running.load(), !app.model.pending.empty(), updater.State());
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    for (const std::filesystem::path& path : TakeDroppedPaths(app, pipeline.running.load())) Add(app, path, false);
-    CollectClassifications(app);
+    for (const std::filesystem::path& path : TakeDroppedPaths(app.inbox, pipeline.running.load())) {
+      Add(app.model, path, false);
+    }
+    CollectClassifications(app.model);
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
@@ -91,7 +93,7 @@ struct Launcher {
       }
       return false;
     }
-    TakeAfterUpdateAction(app, pipeline, updater);
+    TakeAfterUpdateAction(app.model, pipeline, updater);
     ApplyPendingWindowChanges();
 
     ImGui_ImplDX11_NewFrame();
@@ -116,26 +118,28 @@ struct Launcher {
   }
 
   void ApplyPendingWindowChanges() {
-    if (app.pending_scale > 0) {
-      app.scale = app.pending_scale;
-      ApplyTheme(app.scale);  // fonts stay; the library renders them at the new size
-      app.pending_scale = 0;
+    WindowInbox& inbox = app.inbox;
+    if (inbox.pending_scale > 0) {
+      app.ui.scale = inbox.pending_scale;
+      ApplyTheme(app.ui.scale);  // fonts stay; the library renders them at the new size
+      inbox.pending_scale = 0;
     }
-    if (app.pending_width != 0) {
-      device.ResizeBuffers(app.pending_width, app.pending_height);
+    if (inbox.pending_width != 0) {
+      device.ResizeBuffers(inbox.pending_width, inbox.pending_height);
       context.needs_present = true;
-      app.pending_width = 0;
-      app.pending_height = 0;
+      inbox.pending_width = 0;
+      inbox.pending_height = 0;
     }
   }
 
   int Run(HINSTANCE instance) {
     ImGui_ImplWin32_EnableDpiAwareness();
-    app.settings = LoadSettings();
-    if (app.settings.install.empty()) app.settings.install = DefaultInstallFolder();
+    LauncherModel& model = app.model;
+    model.settings = LoadSettings();
+    if (model.settings.install.empty()) model.settings.install = DefaultInstallFolder();
     ApplyCommandLine(ParseCommandLine(CommandLineElements()), app);
-    RefreshInstallState(app);
-    if (app.settings.check_updates || app.update_requested) updater.StartCheck();
+    RefreshInstallState(model);
+    if (model.settings.check_updates || model.update_requested) updater.StartCheck();
 
     window = CreateLauncherWindow(instance, &context);
     if (window == nullptr || !device.Create(window)) {
@@ -149,25 +153,22 @@ struct Launcher {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini is ever read or written
-    app.scale = ImGui_ImplWin32_GetDpiScaleForHwnd(window);
-    ApplyTheme(app.scale);
-    LoadFonts(app, DefaultFontFiles());
+    app.ui.scale = ImGui_ImplWin32_GetDpiScaleForHwnd(window);
+    ApplyTheme(app.ui.scale);
+    app.ui.fonts = LoadFonts(app.ui.scale, DefaultFontFiles());
     ImGui_ImplWin32_Init(window);
     ImGui_ImplDX11_Init(device.Device(), device.Context());
 
     while (Frame()) {
     }
 
-    pipeline.cancel_requested.exchange(true);  // a running build stops at its next check
+    core.RequestStop();  // a running build stops at its next check while the UI is taken down
     ImGui_ImplDX11_Shutdown();
     ImGui_ImplWin32_Shutdown();
     ImGui::DestroyContext();
     device.Release();
     if (IsWindow(window)) DestroyWindow(window);
-    // Classifications first: destroying one waits for its task. The updater and the pipeline
-    // follow as members are destroyed in reverse order, each joining its thread.
-    app.pending.clear();
-    return 0;
+    return 0;  // the long-lived objects end with `core`, in the order Application gives
   }
 };
 

@@ -1,19 +1,20 @@
 #include "launcher/app/screen_routing.h"
 
-#include "launcher/app/app_state.h"
+#include "launcher/app/launcher_model.h"
+#include "launcher/ui/ui_state.h"
 
 namespace launcher {
 
-Route RouteScreen(AppState& app, bool build_running, bool build_finished) {
-  if (app.preview >= 5) return {Screen::Build, true};
-  if (app.preview == 4) return {Screen::Home, false};
-  if (app.preview >= 0) {
-    app.wizard_step = app.preview;
-    app.setup_again = true;
+ScreenRoute RouteScreen(UiState& ui, const LauncherModel& model, bool build_running, bool build_finished) {
+  if (ui.preview >= 5) return {Screen::Build, true};
+  if (ui.preview == 4) return {Screen::Home, false};
+  if (ui.preview >= 0) {
+    ui.wizard_step = ui.preview;
+    ui.setup_again = true;
     return {Screen::Wizard, false};
   }
   if (build_running || build_finished) return {Screen::Build, false};
-  if (app.installed_version.empty() || app.setup_again) return {Screen::Wizard, false};
+  if (model.installed_version.empty() || ui.setup_again) return {Screen::Wizard, false};
   return {Screen::Home, false};
 }
 
@@ -29,15 +30,17 @@ BuildScreenView MakeBuildScreenView(const Pipeline& pipeline) {
 
 BuildScreenView MakePreviewView(std::vector<StepStatus> steps, std::int32_t preview) {
   BuildScreenView view;
+  // The steps before the compile are done, the game's extraction found in place.
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    steps[i].state = i == 1 ? StepState::Skipped : i < 4 ? StepState::Done : StepState::Pending;
+    steps[i].state = i == kGameStep ? StepState::Skipped : i < kBuildStep ? StepState::Done : StepState::Pending;
   }
   const std::string failure = "Building Orvane failed (see the log).";
+  const bool has_build_row = steps.size() > kBuildStep;
   if (preview == 5) {
-    if (steps.size() > 4) {
-      steps[4].state = StepState::Running;
-      steps[4].progress = 0.42f;
-      steps[4].detail = "Compiling: step 241 of 563";
+    if (has_build_row) {
+      steps[kBuildStep].state = StepState::Running;
+      steps[kBuildStep].progress = 0.42f;
+      steps[kBuildStep].detail = "Compiling: step 241 of 563";
     }
     view.running = true;
   } else if (preview == 6) {
@@ -45,9 +48,9 @@ BuildScreenView MakePreviewView(std::vector<StepStatus> steps, std::int32_t prev
     view.finished = true;
     view.succeeded = true;
   } else if (preview == 7) {
-    if (steps.size() > 4) {
-      steps[4].state = StepState::Failed;
-      steps[4].detail = failure;
+    if (has_build_row) {
+      steps[kBuildStep].state = StepState::Failed;
+      steps[kBuildStep].detail = failure;
     }
     view.finished = true;
   } else {

@@ -10,7 +10,8 @@
 
 namespace launcher {
 
-struct AppState;
+struct LauncherModel;
+struct UiState;
 
 enum class Screen { Build, Wizard, Home };
 
@@ -23,14 +24,14 @@ struct BuildScreenView {
   std::string error;
 };
 
-struct Route {
+struct ScreenRoute {
   Screen screen = Screen::Home;
   bool preview_view = false;  // the build screen shows MakePreviewView instead of the pipeline
 };
 
 // Chooses the screen from the state. A wizard preview (0 to 3) also pins the wizard's step and
 // setup_again every frame, so the chosen step stays on screen.
-Route RouteScreen(AppState& app, bool build_running, bool build_finished);
+ScreenRoute RouteScreen(UiState& ui, const LauncherModel& model, bool build_running, bool build_finished);
 
 // A copy of the pipeline's state for the build screen.
 BuildScreenView MakeBuildScreenView(const Pipeline& pipeline);

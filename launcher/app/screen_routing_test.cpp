@@ -28,10 +28,10 @@ TEST(ScreenRouting, FollowsThePreviewThenTheBuildThenTheInstall) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     AppState app;
-    app.preview = c.preview;
-    app.installed_version = c.installed;
-    app.setup_again = c.setup_again;
-    const Route route = RouteScreen(app, c.running, c.finished);
+    app.ui.preview = c.preview;
+    app.model.installed_version = c.installed;
+    app.ui.setup_again = c.setup_again;
+    const ScreenRoute route = RouteScreen(app.ui, app.model, c.running, c.finished);
     EXPECT_EQ(route.screen, c.screen) << "case " << i;
     EXPECT_EQ(route.preview_view, c.preview_view) << "case " << i;
   }
@@ -39,19 +39,19 @@ TEST(ScreenRouting, FollowsThePreviewThenTheBuildThenTheInstall) {
 
 TEST(ScreenRouting, WizardPreviewPinsItsStep) {
   AppState app;
-  app.preview = 2;
-  app.installed_version = "1.1.0";
-  app.wizard_step = 0;
-  RouteScreen(app, false, false);
-  EXPECT_EQ(app.wizard_step, 2);
-  EXPECT_TRUE(app.setup_again);
-  app.wizard_step = 3;  // the wizard moved on; the next frame puts it back
-  RouteScreen(app, false, false);
-  EXPECT_EQ(app.wizard_step, 2);
+  app.ui.preview = 2;
+  app.model.installed_version = "1.1.0";
+  app.ui.wizard_step = 0;
+  RouteScreen(app.ui, app.model, false, false);
+  EXPECT_EQ(app.ui.wizard_step, 2);
+  EXPECT_TRUE(app.ui.setup_again);
+  app.ui.wizard_step = 3;  // the wizard moved on; the next frame puts it back
+  RouteScreen(app.ui, app.model, false, false);
+  EXPECT_EQ(app.ui.wizard_step, 2);
 }
 
 std::vector<StepStatus> SixRows() {
-  std::vector<StepStatus> rows(6);
+  std::vector<StepStatus> rows(kStepCount);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].title = "step " + std::to_string(i);
   return rows;
 }

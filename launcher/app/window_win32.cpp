@@ -7,6 +7,7 @@
 
 #include "imgui_impl_win32.h"
 #include "launcher/app/app_state.h"
+#include "launcher/app/version.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/wide_text_win32.h"
 
@@ -29,19 +30,30 @@ int CentredStart(LONG work_start, LONG work_size, LONG window_size) {
   return half > 0 ? work_start + half : work_start;
 }
 
-void OnDropFiles(AppState& app, HDROP drop) {
+// Each path's length is asked first: a fixed buffer would cut a long path short, and the cut
+// path would then be classified as another, missing one.
+std::wstring DroppedPath(HDROP drop, UINT index) {
+  const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+  if (length == 0) return {};
+  std::wstring path(length + 1, L'\0');
+  const UINT copied = DragQueryFileW(drop, index, path.data(), length + 1);
+  path.resize(copied);
+  return path;
+}
+
+void OnDropFiles(WindowInbox& inbox, HDROP drop) {
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  std::lock_guard<std::mutex> guard(app.dropped_lock);
+  std::lock_guard<std::mutex> guard(inbox.dropped_lock);
   for (UINT i = 0; i < count; ++i) {
-    wchar_t buffer[1040] = {};
-    if (DragQueryFileW(drop, i, buffer, 1040) != 0) app.dropped_paths.emplace_back(buffer);
+    std::wstring path = DroppedPath(drop, i);
+    if (!path.empty()) inbox.dropped_paths.emplace_back(std::move(path));
   }
   DragFinish(drop);
 }
 
-void OnDpiChanged(HWND window, AppState& app, WPARAM wparam, LPARAM lparam) {
+void OnDpiChanged(HWND window, WindowInbox& inbox, WPARAM wparam, LPARAM lparam) {
   const float scale = HIWORD(wparam) / 96.0f;
-  app.pending_scale = scale;
+  inbox.pending_scale = scale;
   const RECT size = WindowRectForClient(scale);
   const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
   SetWindowPos(window, nullptr, suggested->left, suggested->top, size.right - size.left, size.bottom - size.top,
@@ -61,12 +73,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
   }
   auto* context = reinterpret_cast<WindowContext*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (context == nullptr) return DefWindowProcW(window, message, wparam, lparam);  // before WM_NCCREATE
-  AppState& app = *context->app;
+  WindowInbox& inbox = context->app->inbox;
   switch (message) {
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) {
-        app.pending_width = LOWORD(lparam);
-        app.pending_height = HIWORD(lparam);
+        inbox.pending_width = LOWORD(lparam);
+        inbox.pending_height = HIWORD(lparam);
       }
       return 0;
     case WM_CLOSE:
@@ -78,20 +90,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_GETMINMAXINFO: {
       // During a DPI change the window is resized before the frame loop takes the new scale; the
       // minimum must already be the new one, or moving to a lower DPI keeps the old, larger size.
-      const float scale = app.pending_scale > 0 ? app.pending_scale : app.scale;
+      const float scale = inbox.pending_scale > 0 ? inbox.pending_scale : context->app->ui.scale;
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize.x = static_cast<LONG>(720 * scale);
       info->ptMinTrackSize.y = static_cast<LONG>(600 * scale);
       return 0;
     }
     case WM_DROPFILES:
-      OnDropFiles(app, reinterpret_cast<HDROP>(wparam));
+      OnDropFiles(inbox, reinterpret_cast<HDROP>(wparam));
       return 0;
     case WM_PAINT:
       context->needs_present = true;
       break;  // default handling validates the window; the next frame draws it
     case WM_DPICHANGED:
-      OnDpiChanged(window, app, wparam, lparam);
+      OnDpiChanged(window, inbox, wparam, lparam);
       return 0;
     default:
       break;

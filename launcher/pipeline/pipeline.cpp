@@ -4,15 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include "launcher/pipeline/build_steps.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
 namespace {
-
-constexpr const char* kStepTitles[Pipeline::kStepCount] = {
-    "Download the build tools", "Extract the game",           "Apply Title Update #2",
-    "Add downloadable content", "Recompile and build Orvane", "Finish the install",
-};
 
 constexpr const char* kLogFileName = "Orvane-build.log";
 constexpr const char* kCancelledText = "The build was cancelled. Press Build to continue where it stopped.";
@@ -24,8 +20,8 @@ constexpr std::size_t kMaxLogLines = 4000;
 constexpr std::size_t kLogTrimLines = 1000;
 
 std::vector<StepStatus> FreshRows() {
-  std::vector<StepStatus> rows(Pipeline::kStepCount);
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].title = kStepTitles[i];
+  std::vector<StepStatus> rows(kStepCount);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].title = StepTitle(static_cast<StepIndex>(i));
   return rows;
 }
 
@@ -42,9 +38,23 @@ StepTable Pipeline::RealSteps() {
   };
 }
 
-Pipeline::Pipeline() : Pipeline(RealSteps()) {}
+Pipeline::Pipeline() : Pipeline(RealSteps(), RealStepServices()) {}
 
-Pipeline::Pipeline(StepTable steps) : steps_(FreshRows()), step_functions_(std::move(steps)) {}
+Pipeline::Pipeline(StepServices services) : Pipeline(RealSteps(), std::move(services)) {}
+
+// Steps of the caller's own never reach the services; the real ones stay in place so that a
+// table mixing both still runs against the real world.
+Pipeline::Pipeline(StepTable steps) : Pipeline(std::move(steps), RealStepServices()) {}
+
+Pipeline::Pipeline(StepTable steps, StepServices services)
+    : steps_(FreshRows()), step_functions_(std::move(steps)), services_(std::move(services)) {}
+
+bool Pipeline::Toolchain(const BuildRequest& request) { return ToolchainStep(request, *this, services_); }
+bool Pipeline::Game(const BuildRequest& request) { return GameStep(request, *this, services_); }
+bool Pipeline::ApplyTitleUpdate(const BuildRequest& request) { return TitleUpdateStep(request, *this, services_); }
+bool Pipeline::AddDlc(const BuildRequest& request) { return DlcStep(request, *this, services_); }
+bool Pipeline::Build(const BuildRequest& request) { return BuildStep(request, *this, services_); }
+bool Pipeline::Install(const BuildRequest& request) { return InstallStep(request, *this, services_); }
 
 Pipeline::~Pipeline() {
   cancel_requested = true;

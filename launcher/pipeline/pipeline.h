@@ -14,41 +14,25 @@
 #include <thread>
 #include <vector>
 
-#include "launcher/content/records.h"
 #include "launcher/pipeline/build_log_file.h"
+#include "launcher/pipeline/build_request.h"
+#include "launcher/pipeline/step_reporter.h"
+#include "launcher/pipeline/step_services.h"
+#include "launcher/pipeline/step_status.h"
 
 namespace launcher {
-
-struct BuildRequest {
-  Verdict game;
-  Verdict title_update;
-  std::vector<Verdict> dlc;  // accepted rows only, in row order
-  std::filesystem::path install_dir;
-  std::filesystem::path payload_dir;
-  bool rebuild_installed = false;
-};
-
-enum class StepState : std::int32_t { Pending = 0, Running = 1, Done = 2, Skipped = 3, Failed = 4 };
-
-struct StepStatus {
-  std::string title;
-  StepState state = StepState::Pending;
-  std::string detail;
-  float progress = 0.0f;  // 0 to 1, or -1 for indeterminate
-};
 
 class Pipeline;
 
 // One step of a build: returns true to continue, false to stop.
 using StepFunction = std::function<bool(Pipeline&, const BuildRequest&)>;
-using StepTable = std::array<StepFunction, 6>;
+using StepTable = std::array<StepFunction, kStepCount>;
 
-class Pipeline {
+class Pipeline final : public StepReporter {
  public:
-  static constexpr std::size_t kStepCount = 6;
-
-  Pipeline();                          // the six real step operations
-  explicit Pipeline(StepTable steps);  // steps of the caller's choice (tests)
+  Pipeline();                                // the six real steps with the real services
+  explicit Pipeline(StepServices services);  // the six real steps with the caller's services
+  explicit Pipeline(StepTable steps);        // steps of the caller's choice (tests)
   ~Pipeline();
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
@@ -64,17 +48,19 @@ class Pipeline {
   const std::filesystem::path& LogPath() const { return log_path_; }
 
   // Reporter operations for the steps (worker thread, or a tool's output reader).
-  void SetRunning(std::size_t index);
-  void SetDetail(std::size_t index, const std::string& text, float progress);
-  void SetState(std::size_t index, StepState state);
-  void MarkSkipped(std::size_t index, const std::string& text);
-  void Fail(std::size_t index, const std::string& message);
-  void Log(const std::string& line);
-  bool IsCancelled() const { return cancel_requested.load(); }
-  void SetGameExe(const std::filesystem::path& exe) { game_exe_ = exe; }
-  bool& CleanRetry() { return clean_retry_; }
+  void SetRunning(std::size_t index) override;
+  void SetDetail(std::size_t index, const std::string& text, float progress) override;
+  void SetState(std::size_t index, StepState state) override;
+  void MarkSkipped(std::size_t index, const std::string& text) override;
+  void Fail(std::size_t index, const std::string& message) override;
+  void Log(const std::string& line) override;
+  bool IsCancelled() const override { return cancel_requested.load(); }
+  void SetGameExe(const std::filesystem::path& exe) override { game_exe_ = exe; }
+  bool CleanRetry() const override { return clean_retry_; }
+  void SetCleanRetry(bool retrying) override { clean_retry_ = retrying; }
 
-  // The six step operations.
+  // The six step operations: each runs its step (build_steps.h) with this pipeline as reporter
+  // and the pipeline's services.
   bool Toolchain(const BuildRequest& request);
   bool Game(const BuildRequest& request);
   bool ApplyTitleUpdate(const BuildRequest& request);
@@ -89,6 +75,7 @@ class Pipeline {
 
  private:
   static StepTable RealSteps();
+  Pipeline(StepTable steps, StepServices services);
   void RunAll(BuildRequest request);
   bool RunStep(std::size_t index, const BuildRequest& request);
   void OpenLogFile(const std::filesystem::path& install_dir);
@@ -106,6 +93,7 @@ class Pipeline {
   std::filesystem::path log_path_;
   std::thread worker_;
   StepTable step_functions_;
+  StepServices services_;
   UniqueFile log_file_;  // open from the start of a run until the next run or destruction
 };
 

@@ -209,7 +209,7 @@ TEST(PipelineRun, UnbuiltStepsFailAtTheirOwnRow) {
   using Operation = bool (Pipeline::*)(const BuildRequest&);
   const Operation operations[] = {&Pipeline::Toolchain, &Pipeline::Game,  &Pipeline::ApplyTitleUpdate,
                                   &Pipeline::AddDlc,    &Pipeline::Build, &Pipeline::Install};
-  for (std::size_t i = 0; i < Pipeline::kStepCount; ++i) {
+  for (std::size_t i = 0; i < kStepCount; ++i) {
     pipeline.Reset();
     EXPECT_FALSE((pipeline.*operations[i])(RequestFor(temp.path())));
     rows = pipeline.CopySteps();

@@ -1,48 +1,37 @@
 // The steps whose work this build of the launcher does not have yet. Each stops the build at its
-// own row with a sentence the player can read, and is removed when the real step arrives.
-#include "launcher/pipeline/pipeline.h"
+// own row with a sentence the player can read, and is removed when the real step arrives in its
+// own folder (see build_steps.h).
+#include "launcher/pipeline/build_steps.h"
 
 namespace launcher {
 namespace {
 
 constexpr const char* kUnbuiltStep = "This build of Orvane cannot do this step yet.";
 
+bool Unbuilt(StepIndex step, StepReporter& report) {
+  report.SetRunning(step);
+  report.Fail(step, kUnbuiltStep);
+  return false;
+}
+
 }  // namespace
 
-bool Pipeline::Toolchain(const BuildRequest&) {
-  SetRunning(0);
-  Fail(0, kUnbuiltStep);
-  return false;
+bool ToolchainStep(const BuildRequest&, StepReporter& report, const StepServices&) {
+  return Unbuilt(kToolchainStep, report);
 }
 
-bool Pipeline::Game(const BuildRequest&) {
-  SetRunning(1);
-  Fail(1, kUnbuiltStep);
-  return false;
+bool GameStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kGameStep, report); }
+
+bool TitleUpdateStep(const BuildRequest&, StepReporter& report, const StepServices&) {
+  return Unbuilt(kTitleUpdateStep, report);
 }
 
-bool Pipeline::ApplyTitleUpdate(const BuildRequest&) {
-  SetRunning(2);
-  Fail(2, kUnbuiltStep);
-  return false;
-}
+bool DlcStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kDlcStep, report); }
 
-bool Pipeline::AddDlc(const BuildRequest&) {
-  SetRunning(3);
-  Fail(3, kUnbuiltStep);
-  return false;
-}
+bool BuildStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kBuildStep, report); }
 
-bool Pipeline::Build(const BuildRequest&) {
-  SetRunning(4);
-  Fail(4, kUnbuiltStep);
-  return false;
-}
-
-bool Pipeline::Install(const BuildRequest&) {
-  SetRunning(5);
-  Fail(5, kUnbuiltStep);
-  return false;
+bool InstallStep(const BuildRequest&, StepReporter& report, const StepServices&) {
+  return Unbuilt(kInstallStep, report);
 }
 
 }  // namespace launcher

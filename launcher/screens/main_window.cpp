@@ -20,11 +20,11 @@ constexpr ImGuiWindowFlags kMainWindowFlags = ImGuiWindowFlags_NoTitleBar | ImGu
 static_assert(kMainWindowFlags == 0x213F);
 
 void DrawRoutedScreen(AppState& app, Pipeline& pipeline, ImVec2 origin, ImVec2 size) {
-  const Route route = RouteScreen(app, pipeline.running.load(), pipeline.finished.load());
+  const ScreenRoute route = RouteScreen(app.ui, app.model, pipeline.running.load(), pipeline.finished.load());
   switch (route.screen) {
     case Screen::Build: {
       const BuildScreenView view =
-          route.preview_view ? MakePreviewView(pipeline.CopySteps(), app.preview) : MakeBuildScreenView(pipeline);
+          route.preview_view ? MakePreviewView(pipeline.CopySteps(), app.ui.preview) : MakeBuildScreenView(pipeline);
       DrawBuildPlaceholder(view, origin, size);
       break;
     }
@@ -48,7 +48,7 @@ void DrawMainWindow(AppState& app, Pipeline& pipeline, SelfUpdater& updater) {
   ImGui::PopStyleVar();
 
   DrawSidebar(app, updater);
-  const float sidebar = 330 * app.scale;
+  const float sidebar = kSidebarWidth * app.ui.scale;
   const ImVec2 origin(viewport->WorkPos.x + sidebar, viewport->WorkPos.y);
   const ImVec2 size(viewport->WorkSize.x - sidebar, viewport->WorkSize.y);
   DrawRoutedScreen(app, pipeline, origin, size);

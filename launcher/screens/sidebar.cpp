@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "launcher/app/app_state.h"
+#include "launcher/app/version.h"
 #include "launcher/ui/palette.h"
 
 namespace launcher {
@@ -10,9 +11,9 @@ namespace launcher {
 // then it shows the panel, the name and the version so the layout can be checked.
 void DrawSidebar(AppState& app, SelfUpdater&) {
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
-  const float s = app.scale;
+  const float s = app.ui.scale;
   const ImVec2 top_left = viewport->WorkPos;
-  const ImVec2 bottom_right(top_left.x + 330 * s, top_left.y + viewport->WorkSize.y);
+  const ImVec2 bottom_right(top_left.x + kSidebarWidth * s, top_left.y + viewport->WorkSize.y);
   ImDrawList* draw = ImGui::GetWindowDrawList();
   draw->AddRectFilled(top_left, bottom_right, ImGui::GetColorU32(ColPanel));
   draw->AddRectFilled(ImVec2(top_left.x + 34 * s, top_left.y + 40 * s),

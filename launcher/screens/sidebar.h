@@ -6,7 +6,10 @@ namespace launcher {
 struct AppState;
 class SelfUpdater;
 
-// The panel left of the content area, 330 px wide at 96 DPI.
+// The width of the panel left of the content area at 96 DPI; the content area starts where it ends.
+inline constexpr float kSidebarWidth = 330.0f;
+
+// The panel left of the content area.
 void DrawSidebar(AppState& app, SelfUpdater& updater);
 
 }  // namespace launcher

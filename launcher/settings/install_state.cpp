@@ -4,7 +4,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "launcher/app/app_state.h"
 #include "launcher/settings/folders.h"
 
 namespace launcher {
@@ -39,14 +38,9 @@ bool GameFilesComplete(const std::filesystem::path& install) {
   return Exists(game / ".orvane-extracted") && Exists(game / "default.xex") && Exists(game / "default.xexp");
 }
 
-void RefreshInstallState(AppState& app) {
-  app.installed_version = ReadInstalledVersion(app.settings.install);
-  app.game_files_complete = !app.installed_version.empty() && GameFilesComplete(app.settings.install);
-}
-
-bool CanRebuildInstalled(const AppState& app) {
-  if (!app.game_files_complete) return false;
-  return app.settings.license || Exists(ToolchainMarker(app.settings.install));
+bool CanRebuildInstalled(bool game_files_complete, const LauncherSettings& settings) {
+  if (!game_files_complete) return false;
+  return settings.license || Exists(ToolchainMarker(settings.install));
 }
 
 }  // namespace launcher

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace launcher {
+#include "launcher/settings/settings.h"
 
-struct AppState;
-class Pipeline;
+namespace launcher {
 
 // The installed game's version from "Orvane-install.ini"; "1.0" when rf2.exe exists without a
 // usable record; empty when no game is installed.
@@ -17,14 +16,9 @@ std::string ReadInstalledVersion(const std::filesystem::path& install);
 // The extraction marker, default.xex and default.xexp are all in install / "game".
 bool GameFilesComplete(const std::filesystem::path& install);
 
-// Fills installed_version and game_files_complete from settings.install.
-void RefreshInstallState(AppState& app);
-
-// The game files are complete and the build tools may be downloaded or are already there.
-bool CanRebuildInstalled(const AppState& app);
-
-// Starts a build that rebuilds the installed game from the files already in the install folder.
-void StartRebuildInstalled(const AppState& app, Pipeline& pipeline);
+// A rebuild needs the unpacked game files and either permission to download the build tools
+// (the licence was accepted) or the tools already downloaded into settings.install.
+bool CanRebuildInstalled(bool game_files_complete, const LauncherSettings& settings);
 
 }  // namespace launcher
 

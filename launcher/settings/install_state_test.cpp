@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/app/app_state.h"
-#include "launcher/settings/folders.h"
 #include "testing/temp_dir.h"
 
 namespace launcher {
@@ -32,48 +30,6 @@ TEST(InstallState, VersionComesFromTheRecordOnlyWhenTheGameExists) {
     if (cases[i].record != nullptr) WriteFile(dir / "Orvane-install.ini", cases[i].record);
     EXPECT_EQ(ReadInstalledVersion(dir.path()), cases[i].version) << "case " << i;
   }
-}
-
-void MakeCompleteGame(const std::filesystem::path& install) {
-  WriteFile(install / "rf2.exe", "MZ");
-  WriteFile(install / "Orvane-install.ini", "version=1.0\n");
-  for (const char* name : {".orvane-extracted", "default.xex", "default.xexp"}) WriteFile(install / "game" / name, "x");
-}
-
-TEST(InstallState, RefreshFindsCompleteGameFiles) {
-  TempDir dir;
-  AppState app;
-  app.settings.install = dir.path();
-  MakeCompleteGame(dir.path());
-  RefreshInstallState(app);
-  EXPECT_EQ(app.installed_version, "1.0");
-  EXPECT_TRUE(app.game_files_complete);
-
-  std::filesystem::remove(dir / "game" / "default.xexp");
-  RefreshInstallState(app);
-  EXPECT_FALSE(app.game_files_complete);
-
-  std::filesystem::remove(dir / "rf2.exe");  // complete game files count only with a game
-  WriteFile(dir / "game" / "default.xexp", "x");
-  RefreshInstallState(app);
-  EXPECT_EQ(app.installed_version, "");
-  EXPECT_FALSE(app.game_files_complete);
-}
-
-TEST(InstallState, RebuildNeedsTheLicenceOrTheToolchain) {
-  TempDir dir;
-  AppState app;
-  app.settings.install = dir.path();
-  MakeCompleteGame(dir.path());
-  RefreshInstallState(app);
-  EXPECT_FALSE(CanRebuildInstalled(app));
-  app.settings.license = true;
-  EXPECT_TRUE(CanRebuildInstalled(app));
-  app.settings.license = false;
-  WriteFile(ToolchainMarker(dir.path()), "ok\n");
-  EXPECT_TRUE(CanRebuildInstalled(app));
-  app.game_files_complete = false;
-  EXPECT_FALSE(CanRebuildInstalled(app));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "imgui.h"
-#include "launcher/app/app_state.h"
 
 namespace launcher {
 namespace {
@@ -30,16 +29,18 @@ FontFiles DefaultFontFiles() {
   };
 }
 
-void LoadFonts(AppState& app, const FontFiles& files) {
-  const float size = 16.0f * app.scale;
+UiFonts LoadFonts(float scale, const FontFiles& files) {
+  const float size = 16.0f * scale;
   ImGuiIO& io = ImGui::GetIO();
-  app.body_font = LoadFirst(files.body, size);
-  if (app.body_font == nullptr) app.body_font = io.Fonts->AddFontDefault();
-  app.bold_font = LoadFirst(files.bold, size);
-  if (app.bold_font == nullptr) app.bold_font = app.body_font;
-  app.mono_font = LoadFirst(files.mono, size);
-  if (app.mono_font == nullptr) app.mono_font = app.body_font;
-  io.FontDefault = app.body_font;
+  UiFonts fonts;
+  fonts.body = LoadFirst(files.body, size);
+  if (fonts.body == nullptr) fonts.body = io.Fonts->AddFontDefault();
+  fonts.bold = LoadFirst(files.bold, size);
+  if (fonts.bold == nullptr) fonts.bold = fonts.body;
+  fonts.mono = LoadFirst(files.mono, size);
+  if (fonts.mono == nullptr) fonts.mono = fonts.body;
+  io.FontDefault = fonts.body;
+  return fonts;
 }
 
 }  // namespace launcher

@@ -7,7 +7,12 @@ struct ImFont;
 
 namespace launcher {
 
-struct AppState;
+// The three UI fonts; a font that could not be loaded is another of them (see LoadFonts).
+struct UiFonts {
+  ImFont* body = nullptr;
+  ImFont* bold = nullptr;
+  ImFont* mono = nullptr;
+};
 
 // Where the three fonts are looked for: the first file of each pair that exists and loads wins.
 struct FontFiles {
@@ -22,7 +27,7 @@ FontFiles DefaultFontFiles();
 // Loads body, bold and mono fonts into the UI library's atlas at 16 x scale and makes the body
 // font the default. Missing body files give the library's built-in font; a missing bold or mono
 // font is the body font.
-void LoadFonts(AppState& app, const FontFiles& files);
+UiFonts LoadFonts(float scale, const FontFiles& files);
 
 }  // namespace launcher
 

@@ -1,0 +1,54 @@
+// Everything a build step uses of the world, in one record: running tools, downloading, hashing,
+// free space, the launcher's environment, the system folder and sleeping, plus the fixed values a
+// test replaces (the supported release's digests). The launcher fills it with the real services
+// once (RealStepServices); a test fills it with fakes, or with the real services pointed at
+// temporary folders and the loopback server.
+#ifndef ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
+#define ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launcher/content/expected_digests.h"
+#include "launcher/tools/callbacks.h"
+
+namespace launcher {
+
+// As RunProcess: the tool's exit code, or -1 when it could not start or was cancelled.
+using RunProcessFn =
+    std::function<int(const std::wstring& command_line, const std::filesystem::path& working_dir,
+                      const std::vector<std::wstring>& environment, const LogLineFn& on_line, const CancelFn& cancel)>;
+// As DownloadFile: true when the destination holds the whole body; else `error` says why.
+using DownloadFn = std::function<bool(const std::string& url, const std::filesystem::path& dest,
+                                      const ProgressFn& progress, const CancelFn& cancel, std::string& error)>;
+// As Sha256File: 64 uppercase hexadecimal characters, or empty.
+using HashFileFn = std::function<std::string(const std::filesystem::path& file, const CancelFn& cancel)>;
+// As FreeBytesAt: the current user's free bytes on the drive of the path (or of its nearest
+// existing ancestor); 0 when unknown.
+using FreeBytesFn = std::function<std::uint64_t(const std::filesystem::path& path)>;
+// The launcher's own environment as "NAME=value" entries.
+using EnvironmentFn = std::function<std::vector<std::wstring>()>;
+using SystemFolderFn = std::function<std::filesystem::path()>;
+using SleepFn = std::function<void(std::chrono::milliseconds)>;
+
+struct StepServices {
+  RunProcessFn run_process;
+  DownloadFn download;
+  HashFileFn sha256_file;
+  FreeBytesFn free_bytes;
+  EnvironmentFn environment;
+  SystemFolderFn system_folder;
+  SleepFn sleep;
+  ExpectedDigests digests;  // the release the game step checks the extracted executable against
+};
+
+// The record the launcher and orvane-cli build with.
+StepServices RealStepServices();
+
+}  // namespace launcher
+
+#endif

@@ -1,0 +1,47 @@
+#include "testing/fake_step_services.h"
+
+#include "launcher/tools/sha256.h"
+
+namespace testing_support {
+
+FakeStepServices::FakeStepServices() = default;
+
+launcher::StepServices FakeStepServices::Services() {
+  launcher::StepServices services;
+  services.run_process = [this](const std::wstring& command_line, const std::filesystem::path&,
+                                const std::vector<std::wstring>&, const launcher::LogLineFn&,
+                                const launcher::CancelFn&) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.processes.push_back(command_line);
+    return process_exit_code;
+  };
+  services.download = [this](const std::string& url, const std::filesystem::path&, const launcher::ProgressFn&,
+                             const launcher::CancelFn&, std::string& error) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.downloads.push_back(url);
+    error = download_error + url;
+    return false;
+  };
+  services.sha256_file = [this](const std::filesystem::path& file, const launcher::CancelFn& cancel) {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      calls_.hashes.push_back(file);
+    }
+    return launcher::Sha256File(file, cancel);
+  };
+  services.free_bytes = [this](const std::filesystem::path&) { return free_bytes; };
+  services.environment = [this] { return environment; };
+  services.system_folder = [this] { return system_folder; };
+  services.sleep = [this](std::chrono::milliseconds duration) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.sleeps.push_back(duration);
+  };
+  return services;
+}
+
+ServiceCalls FakeStepServices::Calls() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return calls_;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+// A StepServices record for step tests that records what a step asked of the world and answers
+// as the test says. Hashing is real (steps hash files the test wrote); every other service is a
+// fake: nothing is started, downloaded or slept. A test changes any member it needs to, for
+// example points `run_process` at the real RunProcess or `download` at the loopback server.
+#ifndef ORVANE_TESTING_FAKE_STEP_SERVICES_H
+#define ORVANE_TESTING_FAKE_STEP_SERVICES_H
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "launcher/pipeline/step_services.h"
+
+namespace testing_support {
+
+struct ServiceCalls {
+  std::vector<std::wstring> processes;  // command lines, in order
+  std::vector<std::string> downloads;   // addresses, in order
+  std::vector<std::filesystem::path> hashes;
+  std::vector<std::chrono::milliseconds> sleeps;
+};
+
+class FakeStepServices {
+ public:
+  FakeStepServices();
+
+  // What the fakes answer.
+  int process_exit_code = 0;  // every run_process call returns this
+  std::uint64_t free_bytes = 100'000'000'000;
+  std::vector<std::wstring> environment;
+  std::filesystem::path system_folder;
+  std::string download_error = "Download failed (no connection?): ";  // downloads fail with this + address
+
+  // The record to hand a step or a pipeline. Its functions refer to this object, which must
+  // outlive them.
+  launcher::StepServices Services();
+
+  // A copy of what was asked so far (the functions may run on other threads).
+  ServiceCalls Calls() const;
+
+ private:
+  mutable std::mutex lock_;
+  ServiceCalls calls_;
+};
+
+}  // namespace testing_support
+
+#endif
