@@ -1,6 +1,7 @@
 // The commands of orvane-cli. Each takes the arguments after its name (UTF-8) and returns the
 // process exit code: 0 on success, 1 when the work failed (the reason is on stderr), 2 for a
-// usage error.
+// usage error. Each RunX is defined in the file of its command's name (x_command.cpp); UsageError
+// and RunVersion in main.cpp.
 #ifndef ORVANE_CLI_COMMANDS_H
 #define ORVANE_CLI_COMMANDS_H
 
@@ -25,6 +26,7 @@ int RunImage(const Arguments& args);
 int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
 int RunDownload(const Arguments& args);
+int RunBuild(const Arguments& args);
 
 }  // namespace cli
 

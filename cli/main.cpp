@@ -15,6 +15,9 @@ const Command kCommands[] = {
     {"hash", "orvane-cli hash FILE...", RunHash},
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
     {"download", "orvane-cli download URL DEST", RunDownload},
+    {"build",
+     "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild]",
+     RunBuild},
 };
 
 }  // namespace

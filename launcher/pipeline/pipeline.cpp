@@ -106,53 +106,78 @@ std::string Pipeline::CopyError() const {
 }
 
 void Pipeline::SetRunning(std::size_t index) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (index >= steps_.size()) return;
-  steps_[index].state = StepState::Running;
-  steps_[index].progress = -1.0f;
-  steps_[index].detail.clear();
+  ChangeRow(index, [](StepStatus& row) {
+    row.state = StepState::Running;
+    row.progress = -1.0f;
+    row.detail.clear();
+  });
 }
 
 void Pipeline::SetDetail(std::size_t index, const std::string& text, float progress) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (index >= steps_.size()) return;
-  steps_[index].detail = text;
-  steps_[index].progress = progress;
+  ChangeRow(index, [&](StepStatus& row) {
+    row.detail = text;
+    row.progress = progress;
+  });
 }
 
 void Pipeline::SetState(std::size_t index, StepState state) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (index >= steps_.size()) return;
-  steps_[index].state = state;
-  if (state == StepState::Done) steps_[index].progress = 1.0f;
+  ChangeRow(index, [&](StepStatus& row) {
+    row.state = state;
+    if (state == StepState::Done) row.progress = 1.0f;
+  });
 }
 
 void Pipeline::MarkSkipped(std::size_t index, const std::string& text) {
-  SetDetail(index, text, 1.0f);
-  SetState(index, StepState::Skipped);
+  ChangeRow(index, [&](StepStatus& row) {
+    row.detail = text;
+    row.progress = 1.0f;
+    row.state = StepState::Skipped;
+  });
 }
 
 void Pipeline::Fail(std::size_t index, const std::string& message) {
   Log("ERROR: " + message);
-  std::lock_guard<std::mutex> guard(lock_);
-  if (index < steps_.size()) {
-    steps_[index].state = StepState::Failed;
-    steps_[index].detail = message;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    error_ = message;
   }
-  error_ = message;
+  ChangeRow(index, [&](StepStatus& row) {
+    row.state = StepState::Failed;
+    row.detail = message;
+  });
+}
+
+void Pipeline::SetObserver(PipelineObserver* observer) { observer_ = observer; }
+
+// The observer hears of the change after the lock is released: it may take its own locks (to
+// print, say) without ever holding them together with this one.
+template <typename Change>
+void Pipeline::ChangeRow(std::size_t index, Change change) {
+  StepStatus copy;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (index >= steps_.size()) return;
+    change(steps_[index]);
+    if (observer_ == nullptr) return;
+    copy = steps_[index];
+  }
+  observer_->RowChanged(index, copy);
 }
 
 void Pipeline::Log(const std::string& line) {
-  std::lock_guard<std::mutex> guard(lock_);
-  log_lines_.push_back(line);
-  if (log_lines_.size() > kMaxLogLines) {
-    log_lines_.erase(log_lines_.begin(), log_lines_.begin() + static_cast<std::ptrdiff_t>(kLogTrimLines));
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    log_lines_.push_back(line);
+    if (log_lines_.size() > kMaxLogLines) {
+      log_lines_.erase(log_lines_.begin(), log_lines_.begin() + static_cast<std::ptrdiff_t>(kLogTrimLines));
+    }
+    if (log_file_) {
+      std::fwrite(line.data(), 1, line.size(), log_file_.get());
+      std::fputc('\n', log_file_.get());
+      std::fflush(log_file_.get());
+    }
   }
-  if (log_file_) {
-    std::fwrite(line.data(), 1, line.size(), log_file_.get());
-    std::fputc('\n', log_file_.get());
-    std::fflush(log_file_.get());
-  }
+  if (observer_ != nullptr) observer_->LineLogged(line);
 }
 
 void Pipeline::RunAll(BuildRequest request) {

@@ -24,6 +24,18 @@ namespace launcher {
 
 class Pipeline;
 
+// Hears of every change to a row and every logged line as it happens, on the thread that made it
+// (the worker, or a tool's output reader), after the pipeline's lock is released. orvane-cli
+// prints a build this way; the window polls the copies instead.
+class PipelineObserver {
+ public:
+  virtual void RowChanged(std::size_t index, const StepStatus& row) = 0;
+  virtual void LineLogged(const std::string& line) = 0;
+
+ protected:
+  ~PipelineObserver() = default;
+};
+
 // One step of a build: returns true to continue, false to stop.
 using StepFunction = std::function<bool(Pipeline&, const BuildRequest&)>;
 using StepTable = std::array<StepFunction, kStepCount>;
@@ -46,6 +58,9 @@ class Pipeline final : public StepReporter {
   // Read after `finished` is set.
   const std::filesystem::path& GameExe() const { return game_exe_; }
   const std::filesystem::path& LogPath() const { return log_path_; }
+
+  // Set before Start and kept until the run has ended; null for none.
+  void SetObserver(PipelineObserver* observer);
 
   // Reporter operations for the steps (worker thread, or a tool's output reader).
   void SetRunning(std::size_t index) override;
@@ -82,6 +97,8 @@ class Pipeline final : public StepReporter {
   void FinishRun(bool all_steps_passed);
   void StartFailed();
   void ResetRows();
+  template <typename Change>
+  void ChangeRow(std::size_t index, Change change);
   void JoinWorker();
 
   mutable std::mutex lock_;
@@ -94,7 +111,8 @@ class Pipeline final : public StepReporter {
   std::thread worker_;
   StepTable step_functions_;
   StepServices services_;
-  UniqueFile log_file_;  // open from the start of a run until the next run or destruction
+  UniqueFile log_file_;
+  PipelineObserver* observer_ = nullptr;  // open from the start of a run until the next run or destruction
 };
 
 }  // namespace launcher

@@ -1,0 +1,127 @@
+// orvane-cli build: the launcher's pipeline without a window. The player's files are classified
+// exactly as the launcher's slots classify them, then the six steps run, printed as they go.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "cli/build_options.h"
+#include "cli/build_printer.h"
+#include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "cli/release_digests.h"
+#include "cli/terminal.h"
+#include "launcher/content/router.h"
+#include "launcher/pipeline/pipeline.h"
+#include "launcher/platform/file_kind.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/settings/folders.h"
+
+namespace cli {
+namespace {
+
+constexpr int kCancelledExitCode = 130;  // as a shell reports a program ended by Ctrl+C
+
+// The verdict's own sentence, and for an item of the wrong kind what the option wanted.
+bool Accepted(const launcher::Verdict& item, launcher::ContentKind wanted, const char* expected) {
+  if (item.ok && item.kind == wanted) return true;
+  std::fprintf(stderr, "%s\n", item.message.c_str());
+  if (item.ok) std::fprintf(stderr, "%s\n", expected);
+  return false;
+}
+
+// A DLC package, or a folder searched as the DLC slot's folder picker searches it. Accepted rows
+// go into `rows` by their table row; a later path's pack replaces an earlier one of the same row.
+bool AddDlc(const std::filesystem::path& path, const launcher::ExpectedDigests& digests,
+            std::vector<launcher::Verdict>& rows) {
+  const bool folder = launcher::KindOf(path) == launcher::FileKind::RealFolder;
+  const launcher::Routed routed = launcher::Classify(path, folder, digests);
+  std::vector<launcher::Verdict> found;
+  if (routed.scanned) {
+    for (const launcher::Verdict& row : routed.scan.dlc) {
+      if (row.ok) found.push_back(row);
+    }
+    if (found.empty()) {
+      std::fprintf(stderr, "No Ravenfall II downloadable content was found in %s.\n",
+                   launcher::PathToUtf8(path).c_str());
+      for (const std::string& note : routed.scan.notes) std::fprintf(stderr, "%s\n", note.c_str());
+      return false;
+    }
+  } else if (Accepted(routed.item, launcher::ContentKind::Dlc, "--dlc expects a DLC package or a folder of them.")) {
+    found.push_back(routed.item);
+  } else {
+    return false;
+  }
+  for (launcher::Verdict& row : found) {
+    std::erase_if(rows, [&](const launcher::Verdict& v) { return v.dlc_slot == row.dlc_slot; });
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
+                                                 const launcher::ExpectedDigests& digests) {
+  const std::filesystem::path payload = options.payload ? *options.payload : launcher::PayloadFolder();
+  if (options.rebuild) return launcher::RebuildInstalledRequest(options.install, payload);
+  launcher::BuildRequest request;
+  request.install_dir = options.install;
+  request.payload_dir = payload;
+  request.game = launcher::Classify(*options.game, false, digests).item;
+  if (!Accepted(request.game, launcher::ContentKind::Game,
+                "--game expects the game: a disc image, a Games on Demand package or a folder of the disc's files.")) {
+    return std::nullopt;
+  }
+  request.title_update = launcher::Classify(*options.title_update, false, digests).item;
+  if (!Accepted(request.title_update, launcher::ContentKind::TitleUpdate,
+                "--title-update expects the Title Update #2 package.")) {
+    return std::nullopt;
+  }
+  for (const std::filesystem::path& path : options.dlc) {
+    if (!AddDlc(path, digests, request.dlc)) return std::nullopt;
+  }
+  std::sort(request.dlc.begin(), request.dlc.end(),
+            [](const launcher::Verdict& a, const launcher::Verdict& b) { return a.dlc_slot < b.dlc_slot; });
+  return request;
+}
+
+// Like closing the launcher: the first interrupt asks the run to stop at its next cancel check,
+// and the run is waited for.
+void WaitForTheRun(launcher::Pipeline& pipeline) {
+  while (pipeline.running) {
+    if (Interrupted()) pipeline.cancel_requested = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace
+
+int RunBuild(const Arguments& args) {
+  std::string problem;
+  const std::optional<BuildOptions> options = ParseBuildOptions(args, problem);
+  if (!options) {
+    std::fprintf(stderr, "orvane-cli build: %s\n", problem.c_str());
+    return UsageError();
+  }
+  launcher::StepServices services = launcher::RealStepServices();
+  services.digests = ReleaseDigests();
+  const std::optional<launcher::BuildRequest> request = RequestFor(*options, services.digests);
+  if (!request) return 1;
+
+  InstallInterruptHandler();
+  BuildPrinter printer(stdout, stderr, IsTerminal(stderr));
+  launcher::Pipeline pipeline(std::move(services));
+  pipeline.SetObserver(&printer);
+  pipeline.Start(*request);
+  WaitForTheRun(pipeline);
+  const bool succeeded = pipeline.succeeded;
+  const bool cancelled = pipeline.cancel_requested;
+  const std::string error = pipeline.CopyError();
+  pipeline.Reset();  // joins the worker, whose last act is the closing log line
+  printer.ClearStatus();
+
+  if (succeeded) return 0;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return cancelled ? kCancelledExitCode : 1;
+}
+
+}  // namespace cli

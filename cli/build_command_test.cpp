@@ -1,0 +1,138 @@
+// orvane-cli build: its command line, the lines it prints, and a run of the real program. The
+// run has a reader thread next to the calling one, hence "Concurrent" in that suite's name.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "cli/build_options.h"
+#include "cli/build_printer.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/settings/folders.h"
+#include "testing/cli_runner.h"
+#include "testing/temp_dir.h"
+
+namespace cli {
+namespace {
+
+using testing::ElementsAre;
+using testing_support::TempDir;
+
+TEST(BuildOptions, RequireAnInstallFolderAndTheItemsUnlessRebuilding) {
+  struct Case {
+    Arguments args;
+    const char* problem;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {{"--install", "i", "--game", "g.iso", "--title-update", "tu"}, nullptr},
+      {{"--install", "i", "--rebuild"}, nullptr},
+      {{"--install", "i", "--game", "g", "--title-update", "t", "--dlc", "a", "--dlc", "b", "--payload", "p"}, nullptr},
+      {{"--game", "g", "--title-update", "t"}, "--install is required"},
+      {{"--install", "i", "--game", "g"}, "--game and --title-update are required unless --rebuild is given"},
+      {{"--install", "i", "--rebuild", "--game", "g"},
+       "--rebuild builds from the install folder's own files; it takes no --game, --title-update or --dlc"},
+      {{"--install", "i", "--install", "j", "--rebuild"}, "--install is given twice"},
+      {{"--install"}, "--install needs a path"},
+      {{"--install", "", "--rebuild"}, "the path after --install is empty or not valid UTF-8"},
+      {{"--install", "i", "--rebuild", "--fast"}, "unknown option --fast"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const std::optional<BuildOptions> options = ParseBuildOptions(c.args, problem);
+    EXPECT_EQ(options.has_value(), c.problem == nullptr) << ::testing::PrintToString(c.args);
+    if (c.problem != nullptr) {
+      EXPECT_EQ(problem, c.problem);
+    }
+  }
+  std::string problem;
+  const std::optional<BuildOptions> options = ParseBuildOptions(cases[2].args, problem);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->install, "i");
+  EXPECT_EQ(options->dlc, (std::vector<std::filesystem::path>{"a", "b"}));
+  EXPECT_EQ(options->payload, std::filesystem::path("p"));
+}
+
+std::vector<std::string> Lines(std::FILE* file) {
+  std::rewind(file);
+  std::vector<std::string> lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof(buffer), file) != nullptr) lines.emplace_back(buffer);
+  return lines;
+}
+
+launcher::StepStatus Row(launcher::StepState state, const char* detail, float progress = -1.0f) {
+  return {"Extract the game", state, detail, progress};
+}
+
+// A state is printed once when it changes; progress alone goes only to a terminal, as one line.
+TEST(BuildPrinter, PrintsEachStateChangeOnceAndTheReasonWhenARowEndsWithOne) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* status = std::tmpfile();
+  ASSERT_TRUE(out && status);
+  {
+    BuildPrinter printer(out, status, true);
+    using S = launcher::StepState;
+    printer.RowChanged(1, Row(S::Running, ""));
+    printer.RowChanged(1, Row(S::Running, "1.0 / 8.0 GB", 0.125f));
+    printer.LineLogged("Extracting game.iso");
+    printer.RowChanged(1, Row(S::Running, "2.0 / 8.0 GB", 0.25f));
+    printer.RowChanged(1, Row(S::Done, "8.0 / 8.0 GB", 1.0f));
+    printer.RowChanged(2, {"Apply Title Update #2", S::Skipped, "Already applied.", 1.0f});
+    printer.RowChanged(3, {"Add downloadable content", S::Failed, "Copying a failed: no space", -1.0f});
+    printer.ClearStatus();
+  }
+  EXPECT_THAT(Lines(out), ElementsAre("step 2/6 Extract the game: Running\n", "Extracting game.iso\n",
+                                      "step 2/6 Extract the game: Done\n",
+                                      "step 3/6 Apply Title Update #2: Skipped - Already applied.\n",
+                                      "step 4/6 Add downloadable content: Failed - Copying a failed: no space\n"));
+  std::rewind(status);
+  std::string shown(1024, '\0');
+  shown.resize(std::fread(shown.data(), 1, shown.size(), status));
+  EXPECT_NE(shown.find("\rExtract the game: 1.0 / 8.0 GB (12 %)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\rExtract the game: 2.0 / 8.0 GB (25 %)"), std::string::npos) << shown;
+  std::fclose(out);
+  std::fclose(status);
+}
+
+TEST(BuildPrinter, NoProgressLineOutsideATerminal) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* status = std::tmpfile();
+  ASSERT_TRUE(out && status);
+  {
+    BuildPrinter printer(out, status, false);
+    printer.RowChanged(0, Row(launcher::StepState::Running, "Downloading LLVM: 3 / 300 MB", 0.01f));
+  }
+  EXPECT_EQ(Lines(out).size(), 1u);
+  EXPECT_TRUE(Lines(status).empty());
+  std::fclose(out);
+  std::fclose(status);
+}
+
+TEST(ConcurrentBuildCommand, ARunThatStopsEndsWithItsErrorAndExitCodeOne) {
+  TempDir temp;
+  const std::string install = launcher::PathToUtf8(temp / "install");
+  const testing_support::CliRun run = testing_support::RunCli({"build", "--install", install, "--rebuild"});
+  EXPECT_EQ(run.exit_code, 1);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.front(), "Orvane launcher build log");
+  EXPECT_EQ(run.lines.back(), "This build of Orvane cannot do this step yet.");
+  EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "step 1/6 Download the build tools: Running"),
+            run.lines.end());
+  EXPECT_TRUE(std::filesystem::exists(temp / "install" / "Orvane-build.log"));
+}
+
+TEST(ConcurrentBuildCommand, AnItemOfTheWrongKindStopsBeforeAnythingIsBuilt) {
+  TempDir temp;
+  testing_support::WriteFile(temp / "notes.txt", "hello");
+  const std::string install = launcher::PathToUtf8(temp / "install");
+  const std::string notes = launcher::PathToUtf8(temp / "notes.txt");
+  const testing_support::CliRun run =
+      testing_support::RunCli({"build", "--install", install, "--game", notes, "--title-update", notes});
+  EXPECT_EQ(run.exit_code, 1);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_THAT(run.lines[0], testing::StartsWith("\"notes.txt\" is not a Ravenfall II file."));
+  EXPECT_FALSE(std::filesystem::exists(temp / "install"));
+}
+
+}  // namespace
+}  // namespace cli

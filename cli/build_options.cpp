@@ -1,0 +1,75 @@
+#include "cli/build_options.h"
+
+#include "launcher/platform/utf8.h"
+
+namespace cli {
+namespace {
+
+bool TakePath(const Arguments& args, std::size_t& next, std::filesystem::path& out, std::string& problem) {
+  const std::string& option = args[next];
+  if (next + 1 >= args.size()) {
+    problem = option + " needs a path";
+    return false;
+  }
+  const std::optional<std::filesystem::path> path = launcher::PathFromUtf8(args[++next]);
+  if (!path || path->empty()) {
+    problem = "the path after " + option + " is empty or not valid UTF-8";
+    return false;
+  }
+  out = *path;
+  return true;
+}
+
+bool TakeOnce(const Arguments& args, std::size_t& next, std::optional<std::filesystem::path>& out,
+              std::string& problem) {
+  if (out) {
+    problem = args[next] + " is given twice";
+    return false;
+  }
+  out.emplace();
+  return TakePath(args, next, *out, problem);
+}
+
+}  // namespace
+
+std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string& problem) {
+  BuildOptions options;
+  std::optional<std::filesystem::path> install;
+  for (std::size_t next = 0; next < args.size(); ++next) {
+    const std::string& option = args[next];
+    bool ok = true;
+    if (option == "--install") {
+      ok = TakeOnce(args, next, install, problem);
+    } else if (option == "--game") {
+      ok = TakeOnce(args, next, options.game, problem);
+    } else if (option == "--title-update") {
+      ok = TakeOnce(args, next, options.title_update, problem);
+    } else if (option == "--payload") {
+      ok = TakeOnce(args, next, options.payload, problem);
+    } else if (option == "--dlc") {
+      ok = TakePath(args, next, options.dlc.emplace_back(), problem);
+    } else if (option == "--rebuild") {
+      options.rebuild = true;
+    } else {
+      problem = "unknown option " + option;
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (!install) {
+    problem = "--install is required";
+    return std::nullopt;
+  }
+  options.install = *install;
+  if (options.rebuild && (options.game || options.title_update || !options.dlc.empty())) {
+    problem = "--rebuild builds from the install folder's own files; it takes no --game, --title-update or --dlc";
+    return std::nullopt;
+  }
+  if (!options.rebuild && (!options.game || !options.title_update)) {
+    problem = "--game and --title-update are required unless --rebuild is given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+// The command line of orvane-cli build, read into a request for the pipeline.
+#ifndef ORVANE_CLI_BUILD_OPTIONS_H
+#define ORVANE_CLI_BUILD_OPTIONS_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace cli {
+
+struct BuildOptions {
+  std::filesystem::path install;
+  std::optional<std::filesystem::path> game;
+  std::optional<std::filesystem::path> title_update;
+  std::vector<std::filesystem::path> dlc;
+  std::optional<std::filesystem::path> payload;
+  bool rebuild = false;
+};
+
+// None when the command line is wrong; `problem` then says what is wrong with it.
+std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string& problem);
+
+}  // namespace cli
+
+#endif
