@@ -110,14 +110,17 @@ TEST(BuildPrinter, NoProgressLineOutsideATerminal) {
 
 TEST(ConcurrentBuildCommand, ARunThatStopsEndsWithItsErrorAndExitCodeOne) {
   TempDir temp;
+  testing_support::WriteFile(temp / "install" / "build-tools" / "toolchain-v1.ok", "ok\n");  // nothing to download
   const std::string install = launcher::PathToUtf8(temp / "install");
   const testing_support::CliRun run = testing_support::RunCli({"build", "--install", install, "--rebuild"});
   EXPECT_EQ(run.exit_code, 1);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.front(), "Orvane launcher build log");
+  EXPECT_THAT(run.lines,
+              testing::IsSupersetOf({std::string("step 1/6 Download the build tools: Running"),
+                                     std::string("step 1/6 Download the build tools: Skipped - Already downloaded."),
+                                     std::string("step 2/6 Extract the game: Running")}));
   EXPECT_EQ(run.lines.back(), "This build of Orvane cannot do this step yet.");
-  EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "step 1/6 Download the build tools: Running"),
-            run.lines.end());
   EXPECT_TRUE(std::filesystem::exists(temp / "install" / "Orvane-build.log"));
 }
 

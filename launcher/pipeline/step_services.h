@@ -1,8 +1,8 @@
 // Everything a build step uses of the world, in one record: running tools, downloading, hashing,
 // free space, the launcher's environment, the system folder and sleeping, plus the fixed values a
-// test replaces (the supported release's digests). The launcher fills it with the real services
-// once (RealStepServices); a test fills it with fakes, or with the real services pointed at
-// temporary folders and the loopback server.
+// test replaces (the supported release's digests, the tool table, the tar program). The launcher fills it with the real
+// services once (RealStepServices); a test fills it with fakes, or with the real services pointed at temporary folders
+// and the loopback server.
 #ifndef ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
 #define ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
 
@@ -15,6 +15,7 @@
 
 #include "launcher/content/expected_digests.h"
 #include "launcher/tools/callbacks.h"
+#include "launcher/tools/tool_table.h"
 
 namespace launcher {
 
@@ -44,6 +45,8 @@ struct StepServices {
   SystemFolderFn system_folder;
   SleepFn sleep;
   ExpectedDigests digests;  // the release the game step checks the extracted executable against
+  ToolTable tools = BuiltInToolTable();
+  std::filesystem::path tar = SystemTarPath();  // unpacks the tool archives
 };
 
 // The record the launcher and orvane-cli build with.

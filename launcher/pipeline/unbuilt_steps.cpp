@@ -1,10 +1,7 @@
 // The steps whose work this build of the launcher does not have yet. Each stops the build at its
 // own row with a sentence the player can read, and is removed when the real step arrives in its
 // own folder (see build_steps.h).
-#include <system_error>
-
 #include "launcher/pipeline/build_steps.h"
-#include "launcher/settings/folders.h"
 
 namespace launcher {
 namespace {
@@ -18,16 +15,6 @@ bool Unbuilt(StepIndex step, StepReporter& report) {
 }
 
 }  // namespace
-
-// Tools put in place by hand (or by a later launcher) are used already: the step's first check,
-// so that the steps after it can run.
-bool ToolchainStep(const BuildRequest& request, StepReporter& report, const StepServices&) {
-  std::error_code error;
-  if (!std::filesystem::exists(ToolchainMarker(request.install_dir), error)) return Unbuilt(kToolchainStep, report);
-  report.SetRunning(kToolchainStep);
-  report.MarkSkipped(kToolchainStep, "Already downloaded.");
-  return true;
-}
 
 bool GameStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kGameStep, report); }
 
