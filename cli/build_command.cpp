@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "cli/build_options.h"
@@ -11,6 +13,7 @@
 #include "cli/interrupt.h"
 #include "cli/release_digests.h"
 #include "cli/terminal.h"
+#include "cli/tool_table_file.h"
 #include "launcher/content/router.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/file_kind.h"
@@ -84,6 +87,17 @@ std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
   return request;
 }
 
+std::optional<launcher::ToolTable> ReadToolTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem = "the file cannot be read";
+  std::optional<launcher::ToolTable> tools;
+  if (in.is_open() && !in.bad()) tools = ParseToolTable(text, problem);
+  if (!tools)
+    std::fprintf(stderr, "orvane-cli build: --tools %s: %s\n", launcher::PathToUtf8(file).c_str(), problem.c_str());
+  return tools;
+}
+
 // Like closing the launcher: the first interrupt asks the run to stop at its next cancel check,
 // and the run is waited for.
 void WaitForTheRun(launcher::Pipeline& pipeline) {
@@ -104,6 +118,11 @@ int RunBuild(const Arguments& args) {
   }
   launcher::StepServices services = launcher::RealStepServices();
   services.digests = ReleaseDigests();
+  if (options->tools) {
+    std::optional<launcher::ToolTable> tools = ReadToolTable(*options->tools);
+    if (!tools) return UsageError();
+    services.tools = std::move(*tools);
+  }
   const std::optional<launcher::BuildRequest> request = RequestFor(*options, services.digests);
   if (!request) return 1;
 

@@ -46,6 +46,8 @@ std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string
       ok = TakeOnce(args, next, options.title_update, problem);
     } else if (option == "--payload") {
       ok = TakeOnce(args, next, options.payload, problem);
+    } else if (option == "--tools") {
+      ok = TakeOnce(args, next, options.tools, problem);
     } else if (option == "--dlc") {
       ok = TakePath(args, next, options.dlc.emplace_back(), problem);
     } else if (option == "--rebuild") {

@@ -17,6 +17,7 @@ struct BuildOptions {
   std::optional<std::filesystem::path> title_update;
   std::vector<std::filesystem::path> dlc;
   std::optional<std::filesystem::path> payload;
+  std::optional<std::filesystem::path> tools;  // a tool table file in place of the built-in one
   bool rebuild = false;
 };
 

@@ -16,7 +16,8 @@ const Command kCommands[] = {
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
     {"download", "orvane-cli download URL DEST", RunDownload},
     {"build",
-     "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild]",
+     "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
+     "[--tools FILE]",
      RunBuild},
 };
 
