@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -16,7 +17,10 @@ bool IsPositiveNumber(const std::string& text) {
 }
 
 std::string Progress(std::size_t step, std::size_t total, const std::string& what) {
-  return "[" + std::to_string(step) + "/" + std::to_string(total) + "] " + what;
+  char prefix[48];
+  std::snprintf(prefix, sizeof prefix, "[%llu/%llu] ", static_cast<unsigned long long>(step),
+                static_cast<unsigned long long>(total));
+  return prefix + what;
 }
 
 // rf2.exe, rf2.toml and shaders/ at the top of the build folder, as the real project leaves them.

@@ -6,7 +6,8 @@ namespace standin {
 
 bool EntryTarget(const std::filesystem::path& dest, std::string_view name, std::filesystem::path& target,
                  std::string& error) {
-  const std::string quoted = "\"" + std::string(name) + "\"";
+  std::string quoted = "\"";
+  quoted.append(name).push_back('"');
   const bool drive = name.size() >= 2 && name[1] == ':';
   if (name.empty() || name.front() == '/' || name.front() == '\\' || drive) {
     error = "refusing " + quoted + ": an entry must not have an absolute name";
