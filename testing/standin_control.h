@@ -31,7 +31,9 @@ class StandinControl {
 };
 
 // Writes the control file beside a stand-in program, for one that runs with a closed environment
-// (cmake.exe under the build environment). Paths go in as UTF-8 text (launcher::PathToUtf8).
+// (cmake.exe under the build environment). Paths go in as UTF-8 text (launcher::PathToUtf8). Use
+// it on a copy the test owns (an unpacked tools folder, say): the programs in <build>/standins
+// serve every test running at the same time.
 void WriteControlBeside(const std::filesystem::path& program, const std::map<std::string, std::string>& values);
 
 // A stand-in told to wait for `go_file` says so by writing go_file + ".waiting" with its process

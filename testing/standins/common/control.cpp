@@ -46,7 +46,8 @@ std::filesystem::path Control::PathValue(std::string_view key) const {
 }
 
 bool Control::ListHas(std::string_view key, std::string_view item) const {
-  std::string_view list = Value(key);
+  const std::string value = Value(key);
+  std::string_view list = value;
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     if (Trimmed(list.substr(0, comma)) == item) return true;
