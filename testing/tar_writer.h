@@ -1,0 +1,46 @@
+// Writes plain (uncompressed) ustar archives, the kind the Windows tests' stand-in tar.exe reads:
+// a 512-byte header per entry, the entry's bytes padded to a multiple of 512, and two zero blocks
+// at the end. Names are stored as given, unchecked, so tests can write hostile entries ("../x",
+// "/x") as well. Every entry gets the same time, so equal contents give equal archives.
+#ifndef ORVANE_TESTING_TAR_WRITER_H
+#define ORVANE_TESTING_TAR_WRITER_H
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+inline constexpr char kTarFile = '0';
+inline constexpr char kTarFolder = '5';
+
+// The header of one entry. Throws std::invalid_argument for a name longer than the 100 bytes of
+// the name field.
+std::string UstarHeader(std::string_view name, std::uint64_t size, char type, unsigned mode);
+
+class TarWriter {
+ public:
+  // Creates (or replaces) the archive; throws std::runtime_error when it cannot.
+  explicit TarWriter(const std::filesystem::path& file);
+  TarWriter(const TarWriter&) = delete;
+  TarWriter& operator=(const TarWriter&) = delete;
+
+  void AddFolder(std::string_view name, unsigned mode = 0755);
+  void AddFile(std::string_view name, std::string_view bytes, unsigned mode = 0644);
+  // The file's bytes, read in pieces.
+  void AddFileFrom(std::string_view name, const std::filesystem::path& source, unsigned mode);
+  // Writes the end blocks and closes; throws std::runtime_error when anything failed to write.
+  void Finish();
+
+ private:
+  void Pad(std::uint64_t size);
+
+  std::filesystem::path file_;
+  std::ofstream out_;
+};
+
+}  // namespace testing_support
+
+#endif

@@ -1,0 +1,34 @@
+// Windows: no clang, Ninja or CMake runs under Wine here, so the archives carry our stand-ins, and
+// only the plain formats that the stand-in tar.exe reads can be made.
+#include <stdexcept>
+
+#include "testing/tool_archive_programs.h"
+
+namespace testing_support {
+
+ToolArchiveFormat DefaultToolArchiveFormat() { return ToolArchiveFormat::kPlain; }
+
+std::vector<ToolProgram> ToolPrograms(ToolRow row, const std::string& top) {
+  const std::filesystem::path tool = StandinProgram("tool.exe");
+  switch (row) {
+    case kLlvmRow:
+      return {{top + "/bin/clang.exe", "", tool},
+              {top + "/bin/clang++.exe", "", tool},
+              {top + "/bin/llvm-rc.exe", "", tool}};
+    case kXzRow:
+      return {{"bin_x86-64/xz.exe", "", tool}};
+    case kCmakeRow:
+      return {{top + "/bin/cmake.exe", "", StandinProgram("cmake.exe")}};
+    case kNinjaRow:
+      return {{"ninja.exe", "", tool}};
+    default:
+      return {{top + "/xwin.exe", "", StandinProgram("xwin.exe")}};
+  }
+}
+
+void PackCompressed(const std::filesystem::path&, const std::filesystem::path& archive) {
+  throw std::runtime_error("compressed tool archives are made with bsdtar, which the Windows build has not: " +
+                           archive.filename().string());
+}
+
+}  // namespace testing_support
