@@ -29,6 +29,10 @@ function(orvane_finish_tests)
   list(REMOVE_DUPLICATES libs)
   add_executable(orvane_tests ${sources})
   target_link_libraries(orvane_tests PRIVATE ${libs} orvane_testing GTest::gmock GTest::gtest_main orvane_warnings)
+  if(TARGET Orvane)
+    # A test reads the manifest of the built launcher.
+    add_dependencies(orvane_tests Orvane)
+  endif()
   if(WIN32)
     # Console program: the tests print to stdout, which Wine hands to ctest through a pipe.
     target_link_options(orvane_tests PRIVATE -mconsole)
