@@ -16,6 +16,23 @@ else()
 endif()
 include(GoogleTest)
 
+# The tests whose code runs on more than one thread, by test suite (gtest filter patterns): the
+# pipeline's (its worker thread), the process runner's (its output-reader thread), the downloads'
+# and orvane-cli's (a loopback server thread) and the classifications' (a task per path). They
+# carry the ctest label "threaded", by which dev/test runs them again under ThreadSanitizer. A
+# leading * also takes in parameterised suites (Prefix/Suite.Test/N). A suite that starts threads
+# and matches none of these patterns is to be added here.
+set(ORVANE_THREADED_TESTS "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*")
+
+# Discovers each test once: the threaded ones with their label, all others without.
+function(_orvane_discover_tests target)
+  set(environment "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "${ORVANE_THREADED_TESTS}"
+    PROPERTIES LABELS threaded ENVIRONMENT "${environment}")
+  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "-${ORVANE_THREADED_TESTS}"
+    PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
 # Every folder hands its tests to the one test executable, orvane_tests, which is made at the end.
 function(orvane_add_tests)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -29,14 +46,16 @@ function(orvane_finish_tests)
   list(REMOVE_DUPLICATES libs)
   add_executable(orvane_tests ${sources})
   target_link_libraries(orvane_tests PRIVATE ${libs} orvane_testing GTest::gmock GTest::gtest_main orvane_warnings)
+  if(TARGET Orvane)
+    # A test reads the manifest of the built launcher.
+    add_dependencies(orvane_tests Orvane)
+  endif()
   if(WIN32)
     # Console program: the tests print to stdout, which Wine hands to ctest through a pipe.
     target_link_options(orvane_tests PRIVATE -mconsole)
     # Listing and running happen at test time under Wine; the wrapper makes the prefix on first use.
-    gtest_discover_tests(orvane_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    _orvane_discover_tests(orvane_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
   else()
-    gtest_discover_tests(orvane_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    _orvane_discover_tests(orvane_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "upscalers/image_aspects.h"
 #include "upscalers/log.h"
 
 namespace upscalers {
@@ -22,7 +23,8 @@ NVSDK_NGX_Resource_VK ImageResource(const Rf2UpscaleImage& image, bool read_writ
   NVSDK_NGX_ImageViewInfo_VK& view = resource.Resource.ImageViewInfo;
   view.ImageView = image.view;
   view.Image = image.image;
-  view.SubresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  // A depth image is read through its depth aspect; a colour view of it is invalid Vulkan.
+  view.SubresourceRange = {SampledAspect(image.format), 0, 1, 0, 1};
   view.Format = image.format;
   view.Width = image.width;
   view.Height = image.height;

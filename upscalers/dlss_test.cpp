@@ -230,10 +230,11 @@ TEST_F(DlssTest, EvaluateDescribesTheFourImages) {
     const char* name;
     const Rf2UpscaleImage& image;
     bool read_write;
-  } images[] = {{"Color", frame.color, false},
-                {"Depth", frame.depth, false},
-                {"MotionVectors", frame.motion_vectors, false},
-                {"Output", frame.output, true}};
+    VkImageAspectFlags aspect;
+  } images[] = {{"Color", frame.color, false, VK_IMAGE_ASPECT_COLOR_BIT},
+                {"Depth", frame.depth, false, VK_IMAGE_ASPECT_DEPTH_BIT},
+                {"MotionVectors", frame.motion_vectors, false, VK_IMAGE_ASPECT_COLOR_BIT},
+                {"Output", frame.output, true, VK_IMAGE_ASPECT_COLOR_BIT}};
   for (const auto& expected : images) {
     SCOPED_TRACE(expected.name);
     ASSERT_EQ(call.resources.count(expected.name), 1u);
@@ -243,7 +244,7 @@ TEST_F(DlssTest, EvaluateDescribesTheFourImages) {
     EXPECT_EQ(resource.ReadWrite, expected.read_write);
     EXPECT_EQ(view.ImageView, expected.image.view);
     EXPECT_EQ(view.Image, expected.image.image);
-    EXPECT_EQ(view.SubresourceRange.aspectMask, VK_IMAGE_ASPECT_COLOR_BIT);
+    EXPECT_EQ(view.SubresourceRange.aspectMask, expected.aspect);
     EXPECT_EQ(view.SubresourceRange.baseMipLevel, 0u);
     EXPECT_EQ(view.SubresourceRange.levelCount, 1u);
     EXPECT_EQ(view.SubresourceRange.baseArrayLayer, 0u);
@@ -251,6 +252,31 @@ TEST_F(DlssTest, EvaluateDescribesTheFourImages) {
     EXPECT_EQ(view.Format, expected.image.format);
     EXPECT_EQ(view.Width, expected.image.width);
     EXPECT_EQ(view.Height, expected.image.height);
+  }
+}
+
+// A colour view of a depth image is invalid Vulkan; a view of a depth-stencil image names one aspect.
+TEST_F(DlssTest, DepthImagesAreViewedThroughTheirDepthAspect) {
+  const struct {
+    VkFormat format;
+    VkImageAspectFlags aspect;
+  } cases[] = {
+      {VK_FORMAT_D16_UNORM, VK_IMAGE_ASPECT_DEPTH_BIT},
+      {VK_FORMAT_X8_D24_UNORM_PACK32, VK_IMAGE_ASPECT_DEPTH_BIT},
+      {VK_FORMAT_D24_UNORM_S8_UINT, VK_IMAGE_ASPECT_DEPTH_BIT},
+      {VK_FORMAT_D32_SFLOAT_S8_UINT, VK_IMAGE_ASPECT_DEPTH_BIT},
+      {VK_FORMAT_S8_UINT, VK_IMAGE_ASPECT_STENCIL_BIT},
+      {VK_FORMAT_R32_SFLOAT, VK_IMAGE_ASPECT_COLOR_BIT},  // depth already copied to a colour image
+  };
+  ASSERT_TRUE(Create(state_, 1, &device_, kCommands, kSizes, 2));
+  for (const auto& c : cases) {
+    Rf2UpscaleFrame frame = Frame();
+    frame.depth.format = c.format;
+    ASSERT_TRUE(Evaluate(state_, 1, &frame));
+    const NgxEvaluateCall& call = Ngx().evaluates.back();
+    EXPECT_EQ(call.resources.at("Depth").Resource.ImageViewInfo.SubresourceRange.aspectMask, c.aspect) << c.format;
+    EXPECT_EQ(call.resources.at("Color").Resource.ImageViewInfo.SubresourceRange.aspectMask,
+              VkImageAspectFlags{VK_IMAGE_ASPECT_COLOR_BIT});
   }
 }
 

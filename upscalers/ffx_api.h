@@ -55,11 +55,17 @@ struct FfxApiResource {
 
 inline constexpr uint64_t kFfxCreateContextUpscale = 0x00010000;
 inline constexpr uint64_t kFfxDispatchUpscale = 0x00010001;
+// The Vulkan backend descriptor as numbered by the FidelityFX API generation that ships
+// amd_fidelityfx_loader_vk.dll, the loader this library loads (the newer SDK's); that loader
+// knows its backend by this number, so it stays as it is.
 inline constexpr uint64_t kFfxCreateBackendVulkan = 0x01000003;
 
 inline constexpr uint32_t kFfxResourceTexture2D = 2;
 inline constexpr uint32_t kFfxUsageReadOnly = 0;
 inline constexpr uint32_t kFfxUsageUnorderedAccess = 2;
+// A depth (and stencil) image must say so, or the runtime builds a colour view of it.
+inline constexpr uint32_t kFfxUsageDepthTarget = 4;
+inline constexpr uint32_t kFfxUsageStencilTarget = 32;
 inline constexpr uint32_t kFfxStateUnorderedAccess = 2;
 inline constexpr uint32_t kFfxStateComputeRead = 4;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "upscalers/fsr_format.h"
+#include "upscalers/image_aspects.h"
 #include "upscalers/log.h"
 #include "upscalers/wide_text.h"
 
@@ -14,6 +15,15 @@ namespace {
 // Upscale context flag the renderer asks for.
 constexpr uint32_t kFsrCreateFlags = 0x100;
 constexpr size_t kFsrMessageCapacity = 512;
+
+// The usage FidelityFX gives the view it makes of an image: what the caller asks, plus the
+// depth-target and stencil-target usages for the aspects the image's format has.
+uint32_t FfxUsage(VkFormat format, uint32_t usage) {
+  const ImageAspects aspects = AspectsOf(format);
+  if (aspects.depth) usage |= kFfxUsageDepthTarget;
+  if (aspects.stencil) usage |= kFfxUsageStencilTarget;
+  return usage;
+}
 
 FfxApiResource FfxImage(const Rf2UpscaleImage& image, uint32_t usage, uint32_t state) {
   FfxApiResource resource = {};
@@ -25,7 +35,7 @@ FfxApiResource FfxImage(const Rf2UpscaleImage& image, uint32_t usage, uint32_t s
   resource.description.depth = 1;
   resource.description.mip_count = 1;
   resource.description.flags = 0;
-  resource.description.usage = usage;
+  resource.description.usage = FfxUsage(image.format, usage);
   resource.state = state;
   return resource;
 }

@@ -133,7 +133,7 @@ TEST_F(FsrTest, DispatchFillsEveryField) {
   EXPECT_EQ(d.header.next, nullptr);
   EXPECT_EQ(d.command_list, static_cast<void*>(frame.command_buffer));
   ExpectImage(d.color, frame.color, 4, 0, 4);
-  ExpectImage(d.depth, frame.depth, 28, 0, 4);
+  ExpectImage(d.depth, frame.depth, 28, 4, 4);  // D32: the depth-target usage
   ExpectImage(d.motion_vectors, frame.motion_vectors, 18, 0, 4);
   ExpectImage(d.output, frame.output, 17, 2, 2);
   ExpectEmpty(d.exposure);
@@ -160,6 +160,28 @@ TEST_F(FsrTest, DispatchFillsEveryField) {
   ASSERT_EQ(Ffx().event_count, 2);
   EXPECT_EQ(Ffx().events[1].event, FfxEvent::kDispatch);
   EXPECT_EQ(Ffx().events[1].context, Ffx().events[0].context);
+}
+
+// With usage 0 FidelityFX builds a colour view of the image, which is invalid Vulkan for a depth
+// or stencil image.
+TEST_F(FsrTest, DepthAndStencilImagesCarryTheirTargetUsages) {
+  const struct {
+    VkFormat format;
+    uint32_t usage;
+  } cases[] = {
+      {VK_FORMAT_D16_UNORM, 4},          {VK_FORMAT_X8_D24_UNORM_PACK32, 4}, {VK_FORMAT_D32_SFLOAT, 4},
+      {VK_FORMAT_D16_UNORM_S8_UINT, 36}, {VK_FORMAT_D24_UNORM_S8_UINT, 36},  {VK_FORMAT_D32_SFLOAT_S8_UINT, 36},
+      {VK_FORMAT_S8_UINT, 32},           {VK_FORMAT_R32_SFLOAT, 0},  // depth already copied to a colour image
+  };
+  ASSERT_TRUE(Create(state_, 2, &device_, kCommands, kSizes, 0));
+  for (const auto& c : cases) {
+    Rf2UpscaleFrame frame = Frame();
+    frame.depth.format = c.format;
+    ASSERT_TRUE(Evaluate(state_, 2, &frame));
+    EXPECT_EQ(Ffx().dispatch.depth.description.usage, c.usage) << c.format;
+    EXPECT_EQ(Ffx().dispatch.color.description.usage, 0u) << c.format;
+    EXPECT_EQ(Ffx().dispatch.output.description.usage, 2u) << c.format;
+  }
 }
 
 TEST_F(FsrTest, SharpeningIsOffUnlessPositiveAndAFailedDispatchIsFalse) {

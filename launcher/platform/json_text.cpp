@@ -22,22 +22,12 @@ std::size_t ValidSequenceAt(std::string_view text, std::size_t i) {
   return IsValidUtf8(text.substr(i, length)) ? length : 0;
 }
 
-// ED A0..BF xx encodes a surrogate unit on its own.
-bool LoneSurrogateAt(std::string_view text, std::size_t i, unsigned& unit) {
-  if (i + 3 > text.size()) return false;
-  const auto b = [&](std::size_t k) { return static_cast<unsigned>(static_cast<std::uint8_t>(text[i + k])); };
-  if (b(0) != 0xED || (b(1) & 0xE0) != 0xA0 || (b(2) & 0xC0) != 0x80) return false;
-  unit = 0xD000 | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return true;
-}
-
 }  // namespace
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    unsigned unit = 0;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
@@ -48,9 +38,6 @@ std::string JsonString(std::string_view text) {
     } else if (const std::size_t n = ValidSequenceAt(text, i)) {
       out.append(text.substr(i, n));
       i += n;
-    } else if (LoneSurrogateAt(text, i, unit)) {
-      AppendEscape(out, unit);
-      i += 3;
     } else {
       AppendEscape(out, c);
       ++i;

@@ -8,9 +8,10 @@
 namespace launcher {
 
 // A JSON string literal that stays valid whatever the bytes: well-formed UTF-8 passes through;
-// quotes, backslashes and control bytes are escaped; a lone surrogate (three bytes, as Windows
-// file names may hold) becomes its own \u escape, and any other byte that is not UTF-8 becomes
-// \u00XX, so the byte can still be read off the output.
+// quotes, backslashes and control bytes are escaped; every byte that is not part of well-formed
+// UTF-8 becomes \u00XX, so the byte can still be read off the output. That includes the three
+// bytes of a lone surrogate (Windows file names and package display names may hold one): written
+// as its own \uD800-style escape it would be refused by strict JSON readers.
 std::string JsonString(std::string_view text);
 
 }  // namespace launcher

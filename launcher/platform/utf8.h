@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/platform/utf8_encode.h"  // AppendUtf8, Utf16ToUtf8
+
 namespace launcher {
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
@@ -19,13 +21,6 @@ std::optional<std::filesystem::path> PathFromUtf8(std::string_view text);
 // The path as UTF-8 for display, logs and settings. On Windows an unpaired surrogate, which a file
 // name may hold, is written on its own as three bytes rather than failing.
 std::string PathToUtf8(const std::filesystem::path& path);
-
-// Appends one code point (or lone surrogate) as UTF-8.
-void AppendUtf8(std::string& out, char32_t code_point);
-
-// UTF-16 units to UTF-8, unit by unit: pairs become one code point, unpaired surrogates are
-// encoded on their own in three bytes.
-std::string Utf16ToUtf8(std::u16string_view units);
 
 // UTF-8 to UTF-16; none when the text is not valid UTF-8.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text);

@@ -25,17 +25,6 @@ TEST(Utf8, ValidityRejectsMalformedForms) {
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
-TEST(Utf8, Utf16UnitsConvertOneByOneWithLoneSurrogatesKept) {
-  EXPECT_EQ(Utf16ToUtf8(u"Ravenfall"), "Ravenfall");
-  EXPECT_EQ(Utf16ToUtf8(u"\xD83C\xDFAE"), "\xF0\x9F\x8E\xAE");  // a proper pair
-  const char16_t lone_high[] = {u'a', 0xD83C, u'b', 0};
-  EXPECT_EQ(Utf16ToUtf8(lone_high),
-            "a\xED\xA0\xBC"
-            "b");
-  const char16_t lone_low[] = {0xDFAE, 0};
-  EXPECT_EQ(Utf16ToUtf8(lone_low), "\xED\xBE\xAE");
-}
-
 TEST(Utf8, PathsRoundTripAndInvalidTextGivesNoPath) {
   const std::string text = "Games/Orvane \xE2\x80\x93 caf\xC3\xA9";
   const auto path = PathFromUtf8(text);

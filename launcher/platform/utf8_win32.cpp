@@ -11,7 +11,7 @@ std::optional<std::filesystem::path> PathFromUtf8(std::string_view text) {
 
 std::string PathToUtf8(const std::filesystem::path& path) {
   const std::wstring& native = path.native();
-  return Utf16ToUtf8(std::u16string(native.begin(), native.end()));
+  return Utf16ToUtf8(std::u16string(native.begin(), native.end()), LoneSurrogate::Keep);
 }
 
 }  // namespace launcher

@@ -12,7 +12,8 @@ struct LauncherSettings {
   bool check_updates = true;      // look for a newer launcher at every start
 };
 
-// Reads SettingsPath. Never fails: a missing or unreadable file gives the defaults.
+// Reads SettingsPath. Never fails: a missing or unreadable file, or one that is not a regular file,
+// gives the defaults. One CR before each line end and a UTF-8 byte-order mark are allowed.
 LauncherSettings LoadSettings();
 // Writes SettingsPath, creating DataFolder first. Failures are not reported: the settings then
 // live in memory until the launcher exits.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/platform/utf8.h"
+#include "launcher/settings/settings_file.h"
 #include "testing/temp_dir.h"
 
 namespace launcher {
@@ -11,6 +12,7 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using namespace std::string_literals;
 
 #ifdef _WIN32
 constexpr const char* kLineEnd = "\r\n";
@@ -37,7 +39,7 @@ TEST(Settings, SavedFileHasThreeLinesInPlatformTextModeAndReadsBack) {
 
 TEST(Settings, LinesAreReadExactly) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* install;
     bool license;
     bool check_updates;
@@ -50,8 +52,15 @@ TEST(Settings, LinesAreReadExactly) {
       {"license=yes\ncheck_updates=false\n", "", false, true},
       {"install=/a\ninstall=/b\n", "/b", false, true},
       {"install=/a\ninstall=\n", "", false, true},
-      {"install=/a\ninstall=\xC3(\n", "/a", false, true},  // not UTF-8: counts as absent
+      {"install=/a\ninstall=\xC3(\n", "/a", false, true},   // not UTF-8: counts as absent
+      {"install=/a\ninstall=/b\0c\n"s, "/a", false, true},  // a NUL: absent as well
       {"[launcher]\ninstall = /x\nlicense=1", "", true, true},
+      // Carried over from Windows: one CR per line end, read the same on every platform.
+      {"install=/a b\r\nlicense=1\r\ncheck_updates=0\r\n", "/a b", true, false},
+      {"license=1\r\r\ninstall=/c\r", "/c", false, true},  // only one CR is a line end
+      // Notepad's byte-order mark starts the first line, and only there is it skipped.
+      {"\xEF\xBB\xBFinstall=/n\r\nlicense=1\r\n", "/n", true, true},
+      {"license=1\n\xEF\xBB\xBFinstall=/n\n", "", true, true},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     TempDir dir;
@@ -61,6 +70,16 @@ TEST(Settings, LinesAreReadExactly) {
     EXPECT_EQ(s.license, cases[i].license) << "case " << i;
     EXPECT_EQ(s.check_updates, cases[i].check_updates) << "case " << i;
   }
+}
+
+TEST(Settings, OnlyAFileOfLauncherIniSizeIsRead) {
+  TempDir dir;
+  std::string text = "license=1\n";
+  text.resize(kMaxSettingsFileBytes, '\n');
+  WriteFile(dir / "largest.ini", text);
+  EXPECT_TRUE(LoadSettingsFrom(dir / "largest.ini").license);
+  WriteFile(dir / "too-large.ini", text + "\n");
+  EXPECT_FALSE(LoadSettingsFrom(dir / "too-large.ini").license);
 }
 
 TEST(Settings, MissingFileGivesDefaults) {
