@@ -4,6 +4,11 @@ target_compile_options(orvane_warnings INTERFACE -Wall -Wextra)
 if(ORVANE_WERROR)
   target_compile_options(orvane_warnings INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 warns of an overlapping memcpy inside std::string's operator+ of a literal and a
+# string (GCC bug 105329); the warning is wrong, and code bent around it would read worse.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orvane_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(ORVANE_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
