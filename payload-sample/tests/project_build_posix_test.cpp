@@ -136,7 +136,8 @@ std::vector<std::string> CompiledObjects(const ProgramRun& run) {
 }
 
 std::string LineStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
-  const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  const auto found =
+      std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
   return found == lines.end() ? std::string() : *found;
 }
 
