@@ -87,7 +87,7 @@ TEST(SampleGameConcurrent, EndsByItselfWithALogPerSessionAndNoRestart) {
 
 TEST(SampleGameConcurrent, AnUpdateCalledOffBeforeItClosesNeedsNoRestart) {
   const InstalledGame game;
-  const auto run = game.Start({"--exit-after=8"});
+  const auto run = game.Start({"--exit-after=5"});
   ASSERT_TRUE(WaitForLogLine(game.Install(), kWatching));
   game.WriteReady();
   ASSERT_TRUE(WaitForLogLine(game.Install(), kNotice));
