@@ -1,7 +1,6 @@
 #include "payload-sample/tests/payload_fixture.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 

@@ -1,7 +1,8 @@
 // What portgen's generated sources give the game they are compiled into. portgen writes the
 // definitions under generated/default/ (one table source per 64 KiB of default.xex, one for
 // default.xexp, one for the settings taken from rf2.toml, and game_code.cpp, which defines
-// GeneratedGameCode over all of them).
+// GeneratedGameCode over all of them). The game built as a test asset without them gets
+// GeneratedGameCode from the repository's payload-sample/sample-game/no_game_code.cpp.
 #ifndef PORTGEN_GAME_CODE_H
 #define PORTGEN_GAME_CODE_H
 
