@@ -34,7 +34,15 @@ fi
 read -r x y w h < <(tr -d "\r" <"$work/ready")
 
 # Idle CPU: the launcher's process over five seconds, from the kernel's own accounting.
-pid=$(pgrep -x 'Orvane.exe' | head -n 1 || true)
+# Other build trees may run their own launcher under Wine at the same time: take the one whose
+# Wine prefix is ours.
+pid=
+for candidate in $(pgrep -x 'Orvane.exe' || true); do
+  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+    pid=$candidate
+    break
+  fi
+done
 if [ -n "$pid" ]; then
   ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   t0=$(ticks)
