@@ -8,20 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
+
 namespace testing_support {
 
-struct CliRun {
-  int exit_code = -1;
-  std::vector<std::string> lines;  // standard output and standard error together, in lines
-};
+using CliRun = ProgramRun;
 
 // orvane-cli, or another program of that family (the test-only build) by its base name, next to
 // the running test program with the same suffix (".exe" on Windows, none elsewhere).
 std::filesystem::path CliPath(const std::string& program = "orvane-cli");
 
-// No argument may hold a double quote or end in a backslash: plain quoting is used. `on_line`,
-// when given, sees each line as it arrives (on the reader thread), for tests that act on
-// progress.
+// The arguments are UTF-8; none may hold a double quote or end in a backslash (plain quoting is
+// used). `on_line`, when given, sees each line as it arrives.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& program = "orvane-cli",
               const std::function<void(const std::string&)>& on_line = {});
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "launcher/platform/wide_path.h"
 #include "launcher/tools/process.h"
 
 namespace testing_support {
@@ -13,15 +14,17 @@ std::string ProgramRun::Text() const {
 }
 
 std::wstring Quoted(const std::filesystem::path& path) {
-  return L"\"" + std::filesystem::path(path).make_preferred().wstring() + L"\"";
+  return L"\"" + launcher::PathToWide(std::filesystem::path(path).make_preferred()) + L"\"";
 }
 
 ProgramRun RunCommandLine(const std::wstring& command_line, const std::filesystem::path& working_dir,
-                          const std::vector<std::wstring>& environment) {
+                          const std::vector<std::wstring>& environment,
+                          const std::function<void(const std::string&)>& on_line) {
   std::mutex lock;
   ProgramRun run;
   const int exit_code = launcher::RunProcess(command_line, working_dir, environment,
                                              [&](const std::string& line) {
+                                               if (on_line) on_line(line);
                                                std::lock_guard<std::mutex> hold(lock);
                                                run.lines.push_back(line);
                                              },

@@ -4,6 +4,7 @@
 #define ORVANE_TESTING_PROGRAM_RUN_H
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ struct ProgramRun {
 // not hold a quote or end in a backslash).
 std::wstring Quoted(const std::filesystem::path& path);
 
-// Runs the command line; working_dir empty means ours, environment empty inherits ours.
+// Runs the command line; working_dir empty means ours, environment empty inherits ours. `on_line`,
+// when given, sees each line as it arrives (on the reader thread), for tests that act on progress.
 ProgramRun RunCommandLine(const std::wstring& command_line, const std::filesystem::path& working_dir = {},
-                          const std::vector<std::wstring>& environment = {});
+                          const std::vector<std::wstring>& environment = {},
+                          const std::function<void(const std::string&)>& on_line = {});
 
 }  // namespace testing_support
 
