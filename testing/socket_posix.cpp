@@ -36,7 +36,7 @@ Socket& Socket::operator=(Socket&& other) noexcept {
   return *this;
 }
 
-Socket ListenOnLoopback(std::uint16_t& port) {
+Socket ListenOnLoopback(std::uint16_t& port, int backlog) {
   Socket listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!listener.valid()) return listener;
   const int fd = static_cast<int>(listener.native());
@@ -45,12 +45,25 @@ Socket ListenOnLoopback(std::uint16_t& port) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof(address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 16) != 0 ||
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, backlog) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return Socket();
   }
   port = ntohs(address.sin_port);
   return listener;
+}
+
+Socket ConnectToLoopback(std::uint16_t port) {
+  Socket client(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!client.valid()) return client;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (connect(static_cast<int>(client.native()), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    return Socket();
+  }
+  return client;
 }
 
 Socket AcceptWithin(const Socket& listener, int timeout_ms) {

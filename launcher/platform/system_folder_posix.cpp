@@ -1,0 +1,7 @@
+#include "launcher/platform/system_folder.h"
+
+namespace launcher {
+
+std::filesystem::path SystemFolder() { return "/usr/bin"; }
+
+}  // namespace launcher
