@@ -61,6 +61,7 @@ class HttpServer {
 
   // "http://127.0.0.1:PORT" followed by the path.
   std::string Url(const std::string& path) const;
+  std::uint16_t port() const { return port_; }
   // The request line and headers of the latest request, as received.
   std::string LastRequest() const;
 

@@ -1,5 +1,5 @@
-// The server's own additions, seen through the launcher's download. The server answers on its own
-// threads, hence "Concurrent".
+// The server's own additions, seen through the launcher's download and through requests made by
+// hand. The server answers on its own threads, hence "Concurrent".
 #include "testing/http_server.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "launcher/tools/download.h"
 #include "testing/temp_dir.h"
@@ -25,41 +24,66 @@ std::string FileBytes(std::size_t size) {
 struct Fetched {
   bool ok = false;
   std::string error;
-  std::size_t progress_calls = 0;
 };
 
-Fetched Fetch(const std::string& url, const std::filesystem::path& dest,
-              std::atomic<std::uint64_t>* received = nullptr) {
+Fetched Fetch(const std::string& url, const std::filesystem::path& dest) {
   Fetched fetched;
-  const launcher::ProgressFn progress = [&](std::uint64_t done, std::uint64_t) {
-    ++fetched.progress_calls;
-    if (received != nullptr) *received = done;
-  };
-  fetched.ok = launcher::DownloadFile(url, dest, progress, {}, fetched.error);
+  fetched.ok = launcher::DownloadFile(
+      url, dest, [](std::uint64_t, std::uint64_t) {}, {}, fetched.error);
   return fetched;
 }
 
+// A request made by hand, so that what arrives is what the server sent, however a download stack
+// would buffer it.
+class RawRequest {
+ public:
+  RawRequest(const HttpServer& server, const std::string& path) : socket_(ConnectToLoopback(server.port())) {
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::atomic<bool> never{false};
+    sent_ = socket_.valid() && SendAll(socket_, request.data(), request.size(), never);
+  }
+  bool sent() const { return sent_; }
+  // Reads until the body holds `body_bytes`, the server closes, or nothing comes for `idle_ms`.
+  const std::string& ReadBody(std::size_t body_bytes, int idle_ms) {
+    char buffer[64 * 1024];
+    while (Body().size() < body_bytes) {
+      const long got = ReceiveSome(socket_, buffer, sizeof(buffer), idle_ms);
+      if (got <= 0) break;
+      response_.append(buffer, static_cast<std::size_t>(got));
+      body_ = Body();
+    }
+    return body_;
+  }
+
+ private:
+  std::string Body() const {
+    const std::size_t end = response_.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : response_.substr(end + 4);
+  }
+
+  Socket socket_;
+  bool sent_ = false;
+  std::string response_;
+  std::string body_;
+};
+
 TEST(HttpServerConcurrent, ServesFilesFromDiskWholeOrThrottled) {
   constexpr std::size_t kSize = 700 * 1024 + 3;
-  constexpr std::size_t kPiece = 64 * 1024;
   const TempDir dir;
   HttpServer server;
   const std::string bytes = FileBytes(kSize);
   WriteFile(dir / "tool.zip", bytes);
   server.Serve("/tools/tool.zip", dir / "tool.zip");
   ServedFile slow(dir / "tool.zip");
-  slow.bytes_per_interval = kPiece;
+  slow.bytes_per_interval = 64 * 1024;
   slow.interval = std::chrono::milliseconds(5);
   server.Serve("/tools/slow.zip", slow);
-
-  const Fetched whole = Fetch(server.Url("/tools/tool.zip"), dir / "whole");
-  ASSERT_TRUE(whole.ok) << whole.error;
-  EXPECT_TRUE(ReadFile(dir / "whole") == bytes);
-  // A throttled body cannot arrive in fewer reads than it has pieces.
-  const Fetched throttled = Fetch(server.Url("/tools/slow.zip"), dir / "slow");
-  ASSERT_TRUE(throttled.ok) << throttled.error;
-  EXPECT_TRUE(ReadFile(dir / "slow") == bytes);
-  EXPECT_GE(throttled.progress_calls, kSize / kPiece + 1);
+  for (const char* path : {"/tools/tool.zip", "/tools/slow.zip"}) {
+    SCOPED_TRACE(path);
+    const Fetched fetched = Fetch(server.Url(path), dir / "out");
+    ASSERT_TRUE(fetched.ok) << fetched.error;
+    EXPECT_TRUE(ReadFile(dir / "out") == bytes);
+  }
 
   server.Serve("/tools/gone.zip", dir / "no-such-file");
   const Fetched gone = Fetch(server.Url("/tools/gone.zip"), dir / "gone");
@@ -69,7 +93,7 @@ TEST(HttpServerConcurrent, ServesFilesFromDiskWholeOrThrottled) {
 
 TEST(HttpServerConcurrent, HoldsAFileUntilReleased) {
   constexpr std::size_t kSize = 500 * 1000;
-  constexpr std::uint64_t kHoldAfter = 123456;
+  constexpr std::size_t kHoldAfter = 123456;
   const TempDir dir;
   HttpServer server;
   const std::string bytes = FileBytes(kSize);
@@ -78,21 +102,13 @@ TEST(HttpServerConcurrent, HoldsAFileUntilReleased) {
   held.hold_after = kHoldAfter;
   server.Serve("/held.zip", held);
 
-  std::atomic<std::uint64_t> received{0};
-  Fetched fetched;
-  std::thread download([&] { fetched = Fetch(server.Url("/held.zip"), dir / "out", &received); });
-  const bool was_held = server.WaitUntilHeld("/held.zip", std::chrono::seconds(10));
-  // What was sent before the hold arrives; nothing after it does.
-  for (int wait = 0; wait < 500 && received < kHoldAfter; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  const std::uint64_t received_while_held = received;
+  RawRequest request(server, "/held.zip");
+  ASSERT_TRUE(request.sent());
+  EXPECT_EQ(request.ReadBody(kHoldAfter, 5000).size(), kHoldAfter);
+  EXPECT_TRUE(server.WaitUntilHeld("/held.zip", std::chrono::seconds(5)));
+  EXPECT_EQ(request.ReadBody(kSize, 300).size(), kHoldAfter);  // nothing more while held
   server.Release("/held.zip");
-  download.join();
-  EXPECT_TRUE(was_held);
-  EXPECT_EQ(received_while_held, kHoldAfter);
-  ASSERT_TRUE(fetched.ok) << fetched.error;
-  EXPECT_TRUE(ReadFile(dir / "out") == bytes);
+  EXPECT_TRUE(request.ReadBody(kSize, 5000) == bytes);
 }
 
 TEST(HttpServerConcurrent, RedirectsToAnotherServer) {

@@ -91,13 +91,23 @@ struct Connection {
 
 int Milliseconds(std::chrono::milliseconds timeout) { return static_cast<int>(timeout.count()); }
 
+// The wait for the response's headers is bounded by the receive time-out as well: Windows bounds
+// it separately (90 s by default), Wine not at all, and a server that accepts and never answers
+// must end the download as surely as one that stops in the middle of the body.
+bool SetTimeouts(HINTERNET session, const DownloadOptions& options) {
+  DWORD response_timeout = static_cast<DWORD>(Milliseconds(options.receive_timeout));
+  return WinHttpSetTimeouts(session, kNoResolveTimeout, Milliseconds(options.connect_timeout),
+                            Milliseconds(options.send_timeout), Milliseconds(options.receive_timeout)) &&
+         WinHttpSetOption(session, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &response_timeout,
+                          sizeof(response_timeout));
+}
+
 // Session, connection, request, response. Sets the error and returns false when any step fails.
 bool Open(const CrackedAddress& address, const std::string& url, const DownloadOptions& options, Connection& c,
           std::string& error) {
   c.session.Reset(
       WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!c.session || !WinHttpSetTimeouts(c.session.Get(), kNoResolveTimeout, Milliseconds(options.connect_timeout),
-                                        Milliseconds(options.send_timeout), Milliseconds(options.receive_timeout))) {
+  if (!c.session || !SetTimeouts(c.session.Get(), options)) {
     error = StartFailedMessage();
     return false;
   }
