@@ -29,14 +29,17 @@ function(orvane_finish_tests)
   list(REMOVE_DUPLICATES libs)
   add_executable(orvane_tests ${sources})
   target_link_libraries(orvane_tests PRIVATE ${libs} orvane_testing GTest::gmock GTest::gtest_main orvane_warnings)
+  set(discovery DISCOVERY_TIMEOUT 60)
   if(WIN32)
     # Console program: the tests print to stdout, which Wine hands to ctest through a pipe.
     target_link_options(orvane_tests PRIVATE -mconsole)
     # Listing and running happen at test time under Wine; the wrapper makes the prefix on first use.
-    gtest_discover_tests(orvane_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
-  else()
-    gtest_discover_tests(orvane_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
   endif()
+  # Suites named Https* download from the HTTPS server that the fixture "https_server" runs
+  # (testing/CMakeLists.txt); the other tests do not wait for it.
+  gtest_discover_tests(orvane_tests ${discovery} TEST_FILTER "-Https*"
+    PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  gtest_discover_tests(orvane_tests ${discovery} TEST_FILTER "Https*"
+    PROPERTIES ENVIRONMENT "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata" FIXTURES_REQUIRED https_server)
 endfunction()

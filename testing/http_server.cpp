@@ -104,6 +104,12 @@ std::string HttpServer::LastRequest() const {
   return last_request_;
 }
 
+int HttpServer::Requests(const std::string& path) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto count = requests_.find(path);
+  return count == requests_.end() ? 0 : count->second;
+}
+
 void HttpServer::Serve(const std::string& path, ServedFile served) {
   std::lock_guard<std::mutex> hold(lock_);
   routes_[path].served = std::move(served);
@@ -204,16 +210,14 @@ void HttpServer::Answer(Socket connection) {
     if (got <= 0) return;
     request.append(buffer, static_cast<std::size_t>(got));
   }
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    last_request_ = request;
-  }
   const std::size_t path_start = request.find(' ') + 1;
   const std::string path = request.substr(path_start, request.find(' ', path_start) - path_start);
   std::optional<ServedFile> served;
   std::string location;
   {
     std::lock_guard<std::mutex> hold(lock_);
+    last_request_ = request;
+    ++requests_[path];
     const auto route = routes_.find(path);
     if (route != routes_.end()) {
       served = route->second.served;

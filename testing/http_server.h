@@ -64,6 +64,8 @@ class HttpServer {
   std::uint16_t port() const { return port_; }
   // The request line and headers of the latest request, as received.
   std::string LastRequest() const;
+  // How many requests for `path` have arrived.
+  int Requests(const std::string& path) const;
 
   // Answers `path` (for example "/tools/cmake.zip") with a file from disk from now on, replacing
   // any earlier file for it. The fixed paths above keep their meaning.
@@ -94,9 +96,10 @@ class HttpServer {
   Socket listener_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
-  mutable std::mutex lock_;  // guards last_request_, routes_ and connections_
+  mutable std::mutex lock_;  // guards last_request_, routes_, requests_ and connections_
   std::string last_request_;
   std::map<std::string, Route> routes_;
+  std::map<std::string, int> requests_;
   std::vector<std::thread> connections_;
   std::thread acceptor_;
 };
