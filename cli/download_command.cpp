@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/tools/download.h"
 
@@ -27,6 +28,8 @@ int RunDownload(const Arguments& args) {
   if (args.size() != 2) return UsageError();
   const std::optional<std::filesystem::path> dest = launcher::PathFromUtf8(args[1]);
   if (!dest) return UsageError();
+  // From here Ctrl+C is a cancel, so the part file is removed as after any other failure.
+  InstallInterruptHandler();
   bool shown = false;
   std::uint64_t last_shown = 0;
   // Reads can be small; one line update per MiB (and the last) keeps stderr readable.
@@ -37,7 +40,10 @@ int RunDownload(const Arguments& args) {
     last_shown = done;
   };
   std::string error;
-  const bool ok = launcher::DownloadFile(args[0], *dest, progress, {}, error);
+  // The launcher's own time-outs, so that the tool sees what the launcher would.
+  const launcher::DownloadOptions options;
+  const bool ok = launcher::DownloadFile(
+      args[0], *dest, progress, [] { return Interrupted(); }, error, options);
   if (shown) std::fputc('\n', stderr);
   if (!ok) {
     std::fprintf(stderr, "%s\n", error.c_str());

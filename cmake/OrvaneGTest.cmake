@@ -24,13 +24,17 @@ include(GoogleTest)
 # and matches none of these patterns is to be added here.
 set(ORVANE_THREADED_TESTS "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*")
 
-# Discovers each test once: the threaded ones with their label, all others without.
+# Discovers each test once: the threaded ones with their label, all others without. Suites named
+# Https* download from the HTTPS server that the fixture "https_server" runs (testing/
+# CMakeLists.txt); only they wait for it, and they are all threaded (a server and a download).
 function(_orvane_discover_tests target)
   set(environment "ORVANE_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
-  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "${ORVANE_THREADED_TESTS}"
+  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "${ORVANE_THREADED_TESTS}-Https*"
     PROPERTIES LABELS threaded ENVIRONMENT "${environment}")
-  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "-${ORVANE_THREADED_TESTS}"
+  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "-${ORVANE_THREADED_TESTS}:Https*"
     PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${target} ${ARGN} TEST_FILTER "Https*"
+    PROPERTIES LABELS threaded ENVIRONMENT "${environment}" FIXTURES_REQUIRED https_server)
 endfunction()
 
 # Every folder hands its tests to the one test executable, orvane_tests, which is made at the end.

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
+
+#include "launcher/platform/aligned_buffer.h"
 
 namespace testing_support {
 namespace {
 
 constexpr int kAcceptSliceMs = 50;
 constexpr int kRequestTimeoutMs = 5000;
+constexpr int kWaitSliceMs = 20;
 constexpr std::size_t kMaxRequest = 64 * 1024;
 constexpr std::uint64_t kPatternPeriod = 251;
 constexpr std::size_t kSendChunk = 1 << 20;
@@ -54,6 +60,21 @@ bool After(const std::string& path, const std::string& prefix, std::string& rest
 
 std::uint64_t Number(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 10); }
 
+// Waits in short slices until `go_on` says so. False when the client closed its end or the server
+// stops first.
+bool WaitWhileConnected(const Socket& connection, const std::atomic<bool>& stop, const std::function<bool()>& go_on) {
+  char ignored[512];
+  while (!go_on()) {
+    if (stop) return false;
+    if (ReceiveSome(connection, ignored, sizeof(ignored), kWaitSliceMs) == 0) return false;
+  }
+  return true;
+}
+
+bool SendText(const Socket& connection, const std::string& text, const std::atomic<bool>& stop) {
+  return SendAll(connection, text.data(), text.size(), stop);
+}
+
 }  // namespace
 
 std::string HttpBody(std::uint64_t size) {
@@ -83,12 +104,46 @@ std::string HttpServer::LastRequest() const {
   return last_request_;
 }
 
+int HttpServer::Requests(const std::string& path) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto count = requests_.find(path);
+  return count == requests_.end() ? 0 : count->second;
+}
+
+void HttpServer::Serve(const std::string& path, ServedFile served) {
+  std::lock_guard<std::mutex> hold(lock_);
+  routes_[path].served = std::move(served);
+}
+
+void HttpServer::Redirect(const std::string& path, const std::string& location) {
+  std::lock_guard<std::mutex> hold(lock_);
+  routes_[path].location = location;
+}
+
+void HttpServer::Release(const std::string& path) {
+  std::lock_guard<std::mutex> hold(lock_);
+  routes_[path].released = true;
+}
+
+bool HttpServer::WaitUntilHeld(const std::string& path, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      const auto route = routes_.find(path);
+      if (route != routes_.end() && route->second.holding > 0) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSliceMs));
+  }
+}
+
 void HttpServer::AcceptLoop() {
   while (!stop_) {
     Socket connection = AcceptWithin(listener_, kAcceptSliceMs);
     if (!connection.valid()) continue;
     std::lock_guard<std::mutex> hold(lock_);
-    connections_.emplace_back(&HttpServer::Serve, this, std::move(connection));
+    connections_.emplace_back(&HttpServer::Answer, this, std::move(connection));
   }
 }
 
@@ -104,7 +159,50 @@ bool HttpServer::SendBody(const Socket& connection, std::uint64_t size, bool slo
   return true;
 }
 
-void HttpServer::Serve(Socket connection) {
+bool HttpServer::HoldUntilReleased(const Socket& connection, const std::string& path) {
+  const auto released = [&] {
+    std::lock_guard<std::mutex> hold(lock_);
+    return routes_[path].released;
+  };
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (routes_[path].released) return true;
+    ++routes_[path].holding;
+  }
+  const bool go_on = WaitWhileConnected(connection, stop_, released);
+  std::lock_guard<std::mutex> hold(lock_);
+  --routes_[path].holding;
+  return go_on;
+}
+
+bool HttpServer::SendFile(const Socket& connection, const std::string& path, const ServedFile& served) {
+  std::error_code error;
+  const std::uint64_t size = std::filesystem::file_size(served.file, error);
+  std::ifstream in(served.file, std::ios::binary);
+  if (error || !in) {
+    const std::string body = "no such file\n";
+    return SendText(connection, Head(404, LengthHeader(body.size())) + body, stop_);
+  }
+  if (!SendText(connection, Head(200, LengthHeader(size)), stop_)) return false;
+  const std::size_t chunk = served.bytes_per_interval == 0 ? kSendChunk : served.bytes_per_interval;
+  launcher::AlignedBuffer buffer(chunk);
+  bool held = false;
+  for (std::uint64_t sent = 0; sent < size;) {
+    if (served.hold_after && !held && sent >= *served.hold_after) {
+      held = true;
+      if (!HoldUntilReleased(connection, path)) return false;
+    }
+    std::uint64_t piece = std::min<std::uint64_t>(chunk, size - sent);
+    if (served.hold_after && sent < *served.hold_after) piece = std::min(piece, *served.hold_after - sent);
+    if (!in.read(buffer.data(), static_cast<std::streamsize>(piece))) return false;
+    if (!SendAll(connection, buffer.data(), static_cast<std::size_t>(piece), stop_)) return false;
+    sent += piece;
+    if (served.bytes_per_interval != 0) std::this_thread::sleep_for(served.interval);
+  }
+  return true;
+}
+
+void HttpServer::Answer(Socket connection) {
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequest) {
@@ -112,34 +210,49 @@ void HttpServer::Serve(Socket connection) {
     if (got <= 0) return;
     request.append(buffer, static_cast<std::size_t>(got));
   }
+  const std::size_t path_start = request.find(' ') + 1;
+  const std::string path = request.substr(path_start, request.find(' ', path_start) - path_start);
+  std::optional<ServedFile> served;
+  std::string location;
   {
     std::lock_guard<std::mutex> hold(lock_);
     last_request_ = request;
+    ++requests_[path];
+    const auto route = routes_.find(path);
+    if (route != routes_.end()) {
+      served = route->second.served;
+      location = route->second.location;
+    }
   }
-  const std::size_t path_start = request.find(' ') + 1;
-  const std::string path = request.substr(path_start, request.find(' ', path_start) - path_start);
 
   std::string rest;
-  if (After(path, "/file/", rest) || After(path, "/slow/", rest)) {
+  if (served) {
+    SendFile(connection, path, *served);
+  } else if (!location.empty()) {
+    SendText(connection, Head(302, "Location: " + location + "\r\n" + LengthHeader(0)), stop_);
+  } else if (After(path, "/file/", rest) || After(path, "/slow/", rest)) {
     const std::uint64_t size = Number(rest);
-    const std::string head = Head(200, LengthHeader(size));
-    if (SendAll(connection, head.data(), head.size(), stop_)) SendBody(connection, size, path[1] == 's');
+    if (SendText(connection, Head(200, LengthHeader(size)), stop_)) SendBody(connection, size, path[1] == 's');
   } else if (After(path, "/short/", rest)) {
     const std::uint64_t size = Number(rest);
-    const std::string head = Head(200, LengthHeader(size));
-    if (SendAll(connection, head.data(), head.size(), stop_)) SendBody(connection, size / 2, false);
+    if (SendText(connection, Head(200, LengthHeader(size)), stop_)) SendBody(connection, size / 2, false);
   } else if (After(path, "/nolength/", rest)) {
-    const std::string head = Head(200, "");
-    if (SendAll(connection, head.data(), head.size(), stop_)) SendBody(connection, Number(rest), false);
+    if (SendText(connection, Head(200, ""), stop_)) SendBody(connection, Number(rest), false);
   } else if (After(path, "/redirect/", rest)) {
-    const std::string head = Head(302, "Location: /" + rest + "\r\n" + LengthHeader(0));
-    SendAll(connection, head.data(), head.size(), stop_);
+    SendText(connection, Head(302, "Location: /" + rest + "\r\n" + LengthHeader(0)), stop_);
+  } else if (path == "/silent") {
+    WaitWhileConnected(connection, stop_, [] { return false; });
+  } else if (After(path, "/stall/", rest)) {
+    const std::uint64_t size = Number(rest);
+    const std::uint64_t sent = Number(rest.substr(rest.find('/') + 1));
+    if (SendText(connection, Head(200, LengthHeader(size)), stop_) && SendBody(connection, sent, false)) {
+      WaitWhileConnected(connection, stop_, [] { return false; });
+    }
   } else {
     int status = 404;
     if (After(path, "/status/", rest)) status = static_cast<int>(Number(rest));
     const std::string body = "status " + std::to_string(status) + "\n";
-    const std::string answer = Head(status, LengthHeader(body.size())) + body;
-    SendAll(connection, answer.data(), answer.size(), stop_);
+    SendText(connection, Head(status, LengthHeader(body.size())) + body, stop_);
   }
 }
 

@@ -8,15 +8,25 @@
 //   /slow/N        200, Content-Length N, 16 KiB every 20 ms until done, the client leaves or the
 //                  server stops
 //   /redirect/P    302 to /P
-// Anything else is a 404.
+//   /silent        reads the request and never answers
+//   /stall/N/K     200, Content-Length N, the first K bytes of the body, then nothing more
+//   a path given to Serve: that file from disk (see ServedFile)
+//   a path given to Redirect: 302 to the location given
+// Anything else is a 404. Whatever waits (/silent, /stall, a held file) waits until the client
+// leaves or the server stops.
 #ifndef ORVANE_TESTING_HTTP_SERVER_H
 #define ORVANE_TESTING_HTTP_SERVER_H
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "testing/socket.h"
@@ -25,6 +35,22 @@ namespace testing_support {
 
 // The N bytes /file/N and the other bodies send: byte i is i mod 251.
 std::string HttpBody(std::uint64_t size);
+
+// How a file from disk is answered: 200 with its size as Content-Length and its bytes, read when
+// the request comes (so a test may write the file after calling Serve). A file that cannot be read
+// is a 404.
+struct ServedFile {
+  ServedFile(std::filesystem::path file_on_disk) : file(std::move(file_on_disk)) {}  // sent whole, at once
+
+  std::filesystem::path file;
+  // 0 sends as fast as the connection takes it; otherwise this many bytes, then a pause of
+  // `interval`, and so on.
+  std::size_t bytes_per_interval = 0;
+  std::chrono::milliseconds interval{20};
+  // When set, the answer stops after this many bytes of the body until the test calls Release for
+  // the path. 0 holds it right after the headers.
+  std::optional<std::uint64_t> hold_after;
+};
 
 class HttpServer {
  public:
@@ -35,19 +61,45 @@ class HttpServer {
 
   // "http://127.0.0.1:PORT" followed by the path.
   std::string Url(const std::string& path) const;
+  std::uint16_t port() const { return port_; }
   // The request line and headers of the latest request, as received.
   std::string LastRequest() const;
+  // How many requests for `path` have arrived.
+  int Requests(const std::string& path) const;
+
+  // Answers `path` (for example "/tools/cmake.zip") with a file from disk from now on, replacing
+  // any earlier file for it. The fixed paths above keep their meaning.
+  void Serve(const std::string& path, ServedFile served);
+  // Answers `path` with a 302 to `location` (any address, another server's too) from now on.
+  void Redirect(const std::string& path, const std::string& location);
+  // Lets every held answer of `path` go on, now and for later requests.
+  void Release(const std::string& path);
+  // True once an answer of `path` has reached its hold point and waits there; false when none did
+  // within the time.
+  bool WaitUntilHeld(const std::string& path, std::chrono::milliseconds timeout) const;
 
  private:
+  struct Route {
+    std::optional<ServedFile> served;
+    std::string location;
+    bool released = false;
+    int holding = 0;  // answers waiting at the hold point now
+  };
+
   void AcceptLoop();
-  void Serve(Socket connection);
+  void Answer(Socket connection);
   bool SendBody(const Socket& connection, std::uint64_t size, bool slow);
+  bool SendFile(const Socket& connection, const std::string& path, const ServedFile& served);
+  // False when the client left or the server stopped before the test released the path.
+  bool HoldUntilReleased(const Socket& connection, const std::string& path);
 
   Socket listener_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
-  mutable std::mutex lock_;  // guards last_request_ and connections_
+  mutable std::mutex lock_;  // guards last_request_, routes_, requests_ and connections_
   std::string last_request_;
+  std::map<std::string, Route> routes_;
+  std::map<std::string, int> requests_;
   std::vector<std::thread> connections_;
   std::thread acceptor_;
 };

@@ -13,6 +13,16 @@ namespace {
 
 constexpr int kSendSliceMs = 100;
 
+Socket NewTcpSocket() { return Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
+
+sockaddr_in LoopbackAddress(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  return address;
+}
+
 bool ReadyWithin(int fd, short events, int timeout_ms) {
   pollfd entry{fd, events, 0};
   int ready;
@@ -36,21 +46,28 @@ Socket& Socket::operator=(Socket&& other) noexcept {
   return *this;
 }
 
-Socket ListenOnLoopback(std::uint16_t& port) {
-  Socket listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+Socket ListenOnLoopback(std::uint16_t& port, int backlog) {
+  Socket listener = NewTcpSocket();
   if (!listener.valid()) return listener;
   const int fd = static_cast<int>(listener.native());
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  sockaddr_in address = LoopbackAddress(0);
   socklen_t length = sizeof(address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 16) != 0 ||
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, backlog) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return Socket();
   }
   port = ntohs(address.sin_port);
   return listener;
+}
+
+Socket ConnectToLoopback(std::uint16_t port) {
+  Socket client = NewTcpSocket();
+  if (!client.valid()) return client;
+  sockaddr_in address = LoopbackAddress(port);
+  if (connect(static_cast<int>(client.native()), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    return Socket();
+  }
+  return client;
 }
 
 Socket AcceptWithin(const Socket& listener, int timeout_ms) {

@@ -20,6 +20,21 @@ bool StartWinsock() {
   return started;
 }
 
+// Not inheritable: the tests start child processes with handle inheritance on.
+Socket NewTcpSocket() {
+  if (!StartWinsock()) return Socket();
+  return Socket(static_cast<std::intptr_t>(
+      WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+}
+
+sockaddr_in LoopbackAddress(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  return address;
+}
+
 bool ReadyWithin(SOCKET socket, short events, int timeout_ms) {
   WSAPOLLFD entry{};
   entry.fd = socket;
@@ -41,24 +56,26 @@ Socket& Socket::operator=(Socket&& other) noexcept {
   return *this;
 }
 
-Socket ListenOnLoopback(std::uint16_t& port) {
-  if (!StartWinsock()) return Socket();
-  // Not inheritable: the tests start child processes with handle inheritance on.
-  Socket listener(static_cast<std::intptr_t>(
-      WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+Socket ListenOnLoopback(std::uint16_t& port, int backlog) {
+  Socket listener = NewTcpSocket();
   if (!listener.valid()) return listener;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  sockaddr_in address = LoopbackAddress(0);
   int length = sizeof(address);
   if (bind(Native(listener), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(Native(listener), 16) != 0 ||
+      listen(Native(listener), backlog) != 0 ||
       getsockname(Native(listener), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return Socket();
   }
   port = ntohs(address.sin_port);
   return listener;
+}
+
+Socket ConnectToLoopback(std::uint16_t port) {
+  Socket client = NewTcpSocket();
+  if (!client.valid()) return client;
+  sockaddr_in address = LoopbackAddress(port);
+  if (connect(Native(client), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) return Socket();
+  return client;
 }
 
 Socket AcceptWithin(const Socket& listener, int timeout_ms) {

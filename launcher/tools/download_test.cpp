@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,11 +24,12 @@ using testing_support::WriteFile;
 class DownloadConcurrent : public testing::Test {
  protected:
   // Runs a download into dest_ and records every progress call.
-  bool Fetch(const std::string& url, const CancelFn& cancel = {}) {
+  bool Fetch(const std::string& url, const CancelFn& cancel = {}, const DownloadOptions& options = {}) {
     const ProgressFn progress = [this](std::uint64_t done, std::uint64_t total) { calls_.emplace_back(done, total); };
-    return DownloadFile(url, dest_, progress, cancel, error_);
+    return DownloadFile(url, dest_, progress, cancel, error_, options);
   }
-  bool PartLeft() const { return std::filesystem::exists(std::filesystem::path(dest_) += ".part"); }
+  std::filesystem::path Part() const { return std::filesystem::path(dest_) += ".part"; }
+  bool PartLeft() const { return std::filesystem::exists(Part()); }
 
   testing_support::HttpServer server_;
   testing_support::TempDir dir_;
@@ -47,6 +49,14 @@ TEST_F(DownloadConcurrent, ReplacesTheDestinationWithTheWholeBody) {
   EXPECT_EQ(calls_.back(), std::make_pair(kSize, kSize));
   for (std::size_t i = 1; i < calls_.size(); ++i) EXPECT_GT(calls_[i].first, calls_[i - 1].first);
   EXPECT_NE(server_.LastRequest().find("\r\nUser-Agent: Orvane-launcher/1.0\r\n"), std::string::npos);
+}
+
+// What an earlier, broken attempt left is replaced, not appended to or written into.
+TEST_F(DownloadConcurrent, StartsAfreshOverAnEarlierPartFile) {
+  WriteFile(Part(), std::string(5000, 'x'));
+  ASSERT_TRUE(Fetch(server_.Url("/file/1000"))) << error_;
+  EXPECT_TRUE(ReadFile(dest_) == HttpBody(1000));
+  EXPECT_FALSE(PartLeft());
 }
 
 TEST_F(DownloadConcurrent, FollowsRedirects) {
@@ -106,9 +116,36 @@ TEST_F(DownloadConcurrent, NoServerIsNoConnection) {
   EXPECT_FALSE(std::filesystem::exists(dest_));
 }
 
+// A server that stops answering ends the download after the time-outs, with the text for how far
+// it got; the defaults are the Windows stack's, tests take a second.
+TEST_F(DownloadConcurrent, DeadServersEndAfterTheTimeOuts) {
+  DownloadOptions options;
+  options.connect_timeout = options.send_timeout = options.receive_timeout = std::chrono::seconds(1);
+  const testing_support::UnansweredPort unanswered = testing_support::ListenWithFullQueue();
+  const std::string no_connect = "http://127.0.0.1:" + std::to_string(unanswered.port) + "/file/10";
+  const struct {
+    std::string url;
+    std::string message;
+  } cases[] = {
+      {no_connect, "Download failed (no connection?): "},
+      {server_.Url("/silent"), "Download failed (no connection?): "},
+      {server_.Url("/stall/100000/0"), "Download interrupted: "},
+      {server_.Url("/stall/100000/30000"), "Download interrupted: "},
+  };
+  WriteFile(dest_, "kept");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_FALSE(Fetch(c.url, {}, options));
+    EXPECT_EQ(error_, c.message + c.url);
+    EXPECT_FALSE(PartLeft());
+    EXPECT_EQ(ReadFile(dest_), "kept");
+  }
+}
+
 TEST_F(DownloadConcurrent, BadAddresses) {
-  const std::vector<std::string> urls = {"ftp://example.invalid/file", "http://", "just words", "http:///",
-                                         "http://127.0.0.1/\xff"};
+  const std::vector<std::string> urls = {
+      "ftp://example.invalid/file", "http://", "just words", "http:///", "http:///x", "http:/x",
+      "http://127.0.0.1/\xff"};
   for (const std::string& url : urls) {
     EXPECT_FALSE(Fetch(url));
     EXPECT_EQ(error_, "Bad download address: " + url);

@@ -1,13 +1,16 @@
-// Windows: WinHTTP, synchronous, with the system's automatic proxy settings and the stack's own
-// time-outs and redirect policy. WinHTTP reports a connection closed early as an ordinary end of
-// the body; the completeness test catches that.
+// Windows: WinHTTP, synchronous, with the system's automatic proxy settings, the stack's own
+// redirect policy and the time-outs of the options (by default the stack's own, made explicit).
+// WinHTTP reports a connection closed early as an ordinary end of the body; the completeness test
+// catches that.
 #include <windows.h>
 #include <winhttp.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/tools/download.h"
@@ -21,6 +24,7 @@ constexpr DWORD kChunkBytes = 1 << 20;
 constexpr DWORD kMaxHostUnits = 256;
 constexpr DWORD kMaxPathUnits = 2048;
 constexpr wchar_t kUserAgent[] = L"Orvane-launcher/1.0";
+constexpr int kNoResolveTimeout = 0;  // the stack's default: name resolution is not bounded
 
 struct InternetTraits {
   using Type = HINTERNET;
@@ -85,11 +89,25 @@ struct Connection {
   UniqueInternet request;
 };
 
+int Milliseconds(std::chrono::milliseconds timeout) { return static_cast<int>(timeout.count()); }
+
+// The wait for the response's headers is bounded by the receive time-out as well: Windows bounds
+// it separately (90 s by default), Wine not at all, and a server that accepts and never answers
+// must end the download as surely as one that stops in the middle of the body.
+bool SetTimeouts(HINTERNET session, const DownloadOptions& options) {
+  DWORD response_timeout = static_cast<DWORD>(Milliseconds(options.receive_timeout));
+  return WinHttpSetTimeouts(session, kNoResolveTimeout, Milliseconds(options.connect_timeout),
+                            Milliseconds(options.send_timeout), Milliseconds(options.receive_timeout)) &&
+         WinHttpSetOption(session, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &response_timeout,
+                          sizeof(response_timeout));
+}
+
 // Session, connection, request, response. Sets the error and returns false when any step fails.
-bool Open(const CrackedAddress& address, const std::string& url, Connection& c, std::string& error) {
+bool Open(const CrackedAddress& address, const std::string& url, const DownloadOptions& options, Connection& c,
+          std::string& error) {
   c.session.Reset(
       WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!c.session) {
+  if (!c.session || !SetTimeouts(c.session.Get(), options)) {
     error = StartFailedMessage();
     return false;
   }
@@ -111,7 +129,8 @@ bool Open(const CrackedAddress& address, const std::string& url, Connection& c, 
 bool ReadBody(HINTERNET request, const std::string& url, const std::filesystem::path& dest, PartFile& part,
               std::uint64_t total, const ProgressFn& progress, const CancelFn& cancel, std::uint64_t& received,
               std::string& error) {
-  std::vector<char> buffer(kChunkBytes, 0);
+  AlignedBuffer buffer(kChunkBytes);
+  std::memset(buffer.data(), 0, buffer.size());
   for (;;) {
     if (Cancelled(cancel)) {
       error = CancelledMessage();
@@ -135,14 +154,14 @@ bool ReadBody(HINTERNET request, const std::string& url, const std::filesystem::
 }  // namespace
 
 bool DownloadFile(const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
-                  const CancelFn& cancel, std::string& error) {
+                  const CancelFn& cancel, std::string& error, const DownloadOptions& options) {
   const std::optional<CrackedAddress> address = Crack(url);
   if (!address) {
     error = BadAddressMessage(url);
     return false;
   }
   Connection connection;
-  if (!Open(*address, url, connection, error)) return false;
+  if (!Open(*address, url, options, connection, error)) return false;
   const DWORD status = StatusCode(connection.request.Get());
   if (status != 200) {
     error = HttpStatusMessage(status, url);

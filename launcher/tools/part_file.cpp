@@ -12,27 +12,26 @@ PartFile::PartFile(const std::filesystem::path& destination)
 
 PartFile::~PartFile() {
   if (moved_) return;
-  if (out_.is_open()) out_.close();
+  out_.Close();
   std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
+  std::filesystem::remove(path_, ignored);  // a link left at the path is removed itself
 }
 
 bool PartFile::Open() {
   std::error_code ignored;
   if (destination_.has_parent_path()) std::filesystem::create_directories(destination_.parent_path(), ignored);
-  out_.open(path_, std::ios::binary | std::ios::trunc);
-  return out_.is_open();
+  return out_.Create(path_);
 }
 
 bool PartFile::Write(const char* bytes, std::size_t count) {
-  out_.write(bytes, static_cast<std::streamsize>(count));
-  return static_cast<bool>(out_);
+  if (!out_.Write(bytes, count)) write_failed_ = true;
+  return !write_failed_;
 }
 
 bool PartFile::Commit(const std::string& url, std::uint64_t received, std::uint64_t total, std::string& error) {
-  out_.close();
   // A failed write or close means the bytes on disk are not the bytes received.
-  if (out_.fail()) {
+  const bool closed = out_.Close();
+  if (!closed || write_failed_) {
     error = SaveFailedMessage(destination_);
     return false;
   }

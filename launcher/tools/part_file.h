@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "launcher/tools/part_file_output.h"
 
 namespace launcher {
 
@@ -21,8 +22,8 @@ class PartFile {
   const std::filesystem::path& path() const { return path_; }
   bool is_open() const { return out_.is_open(); }
 
-  // Creates the destination's parent folders (errors ignored) and opens the file empty, replacing
-  // what an earlier attempt left.
+  // Creates the destination's parent folders (errors ignored) and a new, empty part file in place
+  // of whatever an earlier attempt (or anyone else) left at its path, never writing through a link.
   bool Open();
   bool Write(const char* bytes, std::size_t count);
 
@@ -33,7 +34,8 @@ class PartFile {
  private:
   std::filesystem::path destination_;
   std::filesystem::path path_;
-  std::ofstream out_;
+  PartFileOutput out_;
+  bool write_failed_ = false;
   bool moved_ = false;
 };
 

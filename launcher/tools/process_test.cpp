@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,23 @@ TEST(RunProcessConcurrent, SplitsOutputIntoLines) {
   Lines split;  // the child pauses in the middle of a line
   EXPECT_EQ(RunChild(L"split", split), 0);
   EXPECT_THAT(split.Get(), ElementsAre("partial", "next"));
+}
+
+// An exception from the handler must not end the launcher (it would escape the reader thread), nor
+// stop the reading: a tool whose output is no longer read blocks once the pipe is full.
+TEST(RunProcessConcurrent, AThrowingLineHandlerLosesOnlyItsLine) {
+  constexpr int kLines = 20000;
+  Lines lines;
+  const LogLineFn sink = lines.Sink();
+  const LogLineFn throwing = [&](const std::string& line) {
+    if (line == "line 3" || line == "line 9000") throw std::runtime_error("the log is full");
+    sink(line);
+  };
+  EXPECT_EQ(RunProcess(TestChildCommand(L"count " + std::to_wstring(kLines)), {}, {}, throwing, {}), 0);
+  const std::vector<std::string> seen = lines.Get();
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kLines - 2));
+  EXPECT_EQ(seen[3], "line 4");
+  EXPECT_EQ(seen.back(), "line " + std::to_string(kLines - 1));
 }
 
 TEST(RunProcessConcurrent, ReturnsTheExitCode) {

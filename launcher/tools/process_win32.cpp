@@ -10,6 +10,7 @@
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/tools/line_splitter.h"
 #include "launcher/tools/process.h"
+#include "launcher/tools/process_taskkill_win32.h"
 
 namespace launcher {
 namespace {
@@ -126,26 +127,11 @@ void TerminateJobAndWait(HANDLE job) {
   }
 }
 
-// Without the job we cannot reach the tool's own children ourselves; taskkill walks the tree.
-void TaskkillTree(DWORD id) {
-  std::wstring line = L"taskkill /T /F /PID " + std::to_wstring(id);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                      &info)) {
-    return;
-  }
-  const UniqueHandle process(info.hProcess);
-  const UniqueHandle thread(info.hThread);
-  WaitForSingleObject(process.Get(), kExitWaitMs);
-}
-
 void Stop(const Child& child) {
   if (child.in_job) {
     TerminateJobAndWait(LauncherJob());
   } else {
-    TaskkillTree(child.id);
+    TaskkillTree(child.id);  // without the job we cannot reach the tool's own children ourselves
   }
   WaitForSingleObject(child.process.Get(), kExitWaitMs);
 }

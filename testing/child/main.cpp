@@ -1,10 +1,14 @@
 // orvane_test_child: a small program the process-runner tests start. The first argument names what
 // it does; every mode writes its results to standard output and flushes at once.
+// A copy of it under another name stands in for the tool of that name (a "taskkill.exe" in a
+// folder searched before the system's, for example): it appends its arguments as one line to
+// "<name>.log" beside itself and exits with 0, so a test can tell whether it was started.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -31,6 +35,18 @@ void DieOnSleeperPid(const std::string& line) {
   std::_Exit(0);
 }
 
+bool IsStandIn() { return launcher::RunningExecutablePath().stem() != "orvane_test_child"; }
+
+int RunAsStandIn(int argc, char** argv) {
+  const std::filesystem::path self = launcher::RunningExecutablePath();
+  std::filesystem::path log = self.parent_path() / self.stem();
+  log += ".log";
+  std::ofstream out(log, std::ios::app);
+  for (int i = 1; i < argc; ++i) out << (i > 1 ? " " : "") << argv[i];
+  out << "\n";
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "lines") {
@@ -39,6 +55,10 @@ int Run(int argc, char** argv) {
     Write("par");
     SleepMs(300);
     Write("tial\nnext");
+  } else if (mode == "count" && argc > 2) {  // "line 0" to "line N-1", more than a pipe holds
+    std::string lines;
+    for (int i = 0; i < std::atoi(argv[2]); ++i) lines += "line " + std::to_string(i) + "\n";
+    Write(lines);
   } else if (mode == "exit" && argc > 2) {
     return std::atoi(argv[2]);
   } else if (mode == "args") {
@@ -77,5 +97,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   test_child::PrepareOutput();
+  if (test_child::IsStandIn()) return test_child::RunAsStandIn(argc, argv);
   return test_child::Run(argc, argv);
 }
