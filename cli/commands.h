@@ -25,6 +25,7 @@ int RunImage(const Arguments& args);
 int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
 int RunDownload(const Arguments& args);
+int RunPackage(const Arguments& args);
 
 }  // namespace cli
 
