@@ -46,6 +46,13 @@ const char kTooSmall[] = "Package too small.";
 const char kOutOfRange[] = "The package is damaged (file data out of range).";
 const char kTruncated[] = "The package is damaged (file truncated).";
 
+std::string NotFoundText(std::string_view path) {
+  std::string text = "\"";
+  text.append(path);
+  text += "\" was not found in the package.";
+  return text;
+}
+
 void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
@@ -228,7 +235,7 @@ std::optional<AlignedBuffer> ReadStfsFile(const std::uint8_t* package, std::size
   const std::vector<Entry> entries = ReadFileTable(reader);
   const Entry* file = FindFile(entries, inner_path);
   if (file == nullptr) {
-    SetError(error, "\"" + std::string(inner_path) + "\" was not found in the package.");
+    SetError(error, NotFoundText(inner_path));
     return std::nullopt;
   }
   return CollectData(reader, *file, error);
