@@ -324,6 +324,14 @@ TEST(OrvaneCliConcurrent, WrongCommandLinesPrintTheUsageAndExitTwo) {
   EXPECT_THAT(version.lines, ElementsAre(std::string("orvane-cli ") + launcher::LauncherVersion));
 }
 
+// A run that fails with exit code 1 and prints only the message.
+void ExpectFailure(const std::vector<std::filesystem::path>& arguments, const std::string& message) {
+  SCOPED_TRACE(message);
+  const CliRun run = RunCli(arguments);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.lines, ElementsAre(message));
+}
+
 TEST(OrvaneCliConcurrent, PackageExtractWritesTheFileOrPrintsWhyNot) {
   const TempDir dir;
   const std::string data = testing_support::StfsPattern(9000, 1);
@@ -339,22 +347,11 @@ TEST(OrvaneCliConcurrent, PackageExtractWritesTheFileOrPrintsWhyNot) {
 
   WriteFile(dir / "notes.txt", "not a package");
   WriteFile(dir / "blocker", "a file where the destination's folder should be");
-  const struct {
-    std::vector<std::filesystem::path> arguments;
-    std::string message;
-  } cases[] = {
-      {{"package", "extract", dir / "tu", "default.xexp", dir / "out"},
-       "\"default.xexp\" was not found in the package."},
-      {{"package", "extract", dir / "notes.txt", "default.xexp", dir / "out"}, "Package too small."},
-      {{"package", "extract", dir / "tu", "media/default.xexp", dir / "blocker" / "out"},
-       "Cannot write " + PathToUtf8(dir / "blocker" / "out")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const CliRun run = RunCli(c.arguments);
-    EXPECT_EQ(run.exit_code, 1);
-    EXPECT_THAT(run.lines, ElementsAre(c.message));
-  }
+  ExpectFailure({"package", "extract", dir / "tu", "default.xexp", dir / "out"},
+                "\"default.xexp\" was not found in the package.");
+  ExpectFailure({"package", "extract", dir / "notes.txt", "default.xexp", dir / "out"}, "Package too small.");
+  ExpectFailure({"package", "extract", dir / "tu", "media/default.xexp", dir / "blocker" / "out"},
+                "Cannot write " + PathToUtf8(dir / "blocker" / "out"));
   EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 

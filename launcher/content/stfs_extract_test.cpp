@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,68 +210,43 @@ TEST(ExtractStfsFile, DamagedPackagesGiveTheirTexts) {
   const std::uint64_t table = PlaceStfsBlock(0, true, 0x971A).data;
   const struct {
     const char* name;
-    StfsPackageSpec spec;
+    std::vector<StfsEntry> entries;
+    std::map<std::uint32_t, std::uint32_t> next_blocks;
+    std::optional<std::uint64_t> size;
+    std::optional<std::uint16_t> table_block_count;
     std::string wanted;
     std::string error;  // empty: found whole
   } cases[] = {
-      {"first block past the end", Spec(true, {file({.first_block = 40})}), "f", kOutOfRange},
-      {"chain leading past the end",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({})});
-         s.next_blocks[1] = 40;
-         return s;
-       }(),
-       "f", kOutOfRange},
-      {"chain ending early", Spec(true, {file({.size = 9000})}), "f", kTruncated},
-      {"chain looping on itself",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({.size = 0xFFFFFFFF})});
-         s.next_blocks[2] = 1;
-         return s;
-       }(),
-       "f", kTruncated},
-      {"cut one byte before the file's end",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({})});
-         s.size = block2 + 903;
-         return s;
-       }(),
-       "f", kOutOfRange},
-      {"cut right after the file's end",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({})});
-         s.size = block2 + 904;
-         return s;
-       }(),
-       "f", ""},
-      {"cut inside the file table",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({})});
-         s.size = table + 4095;
-         return s;
-       }(),
-       "f", NotFound("f")},
-      {"no file table blocks counted",
-       [&] {
-         StfsPackageSpec s = Spec(true, {file({})});
-         s.table_block_count = 0;
-         return s;
-       }(),
-       "f", NotFound("f")},
+      {"first block past the end", {file({.first_block = 40})}, {}, {}, {}, "f", kOutOfRange},
+      {"chain leading past the end", {file({})}, {{1, 40}}, {}, {}, "f", kOutOfRange},
+      {"chain ending early", {file({.size = 9000})}, {}, {}, {}, "f", kTruncated},
+      {"chain looping on itself", {file({.size = 0xFFFFFFFF})}, {{2, 1}}, {}, {}, "f", kTruncated},
+      {"cut one byte before the file's end", {file({})}, {}, block2 + 903, {}, "f", kOutOfRange},
+      {"cut right after the file's end", {file({})}, {}, block2 + 904, {}, "f", ""},
+      {"cut inside the file table", {file({})}, {}, table + 4095, {}, "f", NotFound("f")},
+      {"no file table blocks counted", {file({})}, {}, {}, 0, "f", NotFound("f")},
       // Folders 0 and 1 are each other's parent; folder 2 is its own.
       {"parents in a loop",
-       Spec(true, {{.name = "a", .parent = 1, .directory = true},
-                   {.name = "b", .parent = 0, .directory = true},
-                   {.name = "c", .parent = 2, .directory = true},
-                   file({.parent = 0}),
-                   file({.name = "g", .parent = 2})}),
-       "a/b/a/b/a/f", NotFound("a/b/a/b/a/f")},
-      {"a parent that is itself", Spec(true, {file({.parent = 0})}), "f/f", NotFound("f/f")},
+       {{.name = "a", .parent = 1, .directory = true},
+        {.name = "b", .parent = 0, .directory = true},
+        {.name = "c", .parent = 2, .directory = true},
+        file({.parent = 0}),
+        file({.name = "g", .parent = 2})},
+       {},
+       {},
+       {},
+       "a/b/a/b/a/f",
+       NotFound("a/b/a/b/a/f")},
+      {"a parent that is itself", {file({.parent = 0})}, {}, {}, {}, "f/f", NotFound("f/f")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    StfsPackageSpec spec = Spec(true, c.entries);
+    spec.next_blocks = c.next_blocks;
+    spec.size = c.size;
+    spec.table_block_count = c.table_block_count;
     const TempDir dir;
-    const Extracted result = Extract(dir, StfsPackage(c.spec), c.wanted);
+    const Extracted result = Extract(dir, StfsPackage(spec), c.wanted);
     if (c.error.empty()) {
       ExpectFound(result, data);
     } else {
