@@ -83,6 +83,15 @@ std::string StfsPattern(std::size_t size, unsigned seed) {
   return bytes;
 }
 
+std::vector<StfsEntry> StfsEmptyFiles(const std::string& stem, int count) {
+  std::vector<StfsEntry> entries(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    entries[i].name = stem;
+    entries[i].name += std::to_string(i);
+  }
+  return entries;
+}
+
 StfsBlockPlace PlaceStfsBlock(std::uint32_t block, bool one_hash_table, std::uint32_t header_size) {
   const std::uint64_t first = (std::uint64_t{header_size} + kStfsBlockSize - 1) / kStfsBlockSize * kStfsBlockSize;
   const std::uint64_t table = one_hash_table ? 1 : 2;  // blocks per hash table

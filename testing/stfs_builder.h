@@ -79,6 +79,9 @@ StfsBlockPlace PlaceStfsBlock(std::uint32_t block, bool one_hash_table, std::uin
 // the wrong place, or another file's block, shows.
 std::string StfsPattern(std::size_t size, unsigned seed);
 
+// `count` files without data named stem0, stem1, ..., to fill file table blocks.
+std::vector<StfsEntry> StfsEmptyFiles(const std::string& stem, int count);
+
 class StfsPackage {
  public:
   explicit StfsPackage(const StfsPackageSpec& spec);

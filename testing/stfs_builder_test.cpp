@@ -51,7 +51,8 @@ TEST(StfsBuilder, PlacesDataBlocksAndHashEntriesWhereTheNumberingSays) {
       {false, 28'901, kFirst + 29'249 * kBlock, kFirst + 29'246 * kBlock + 24},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.block) + (c.one_hash_table ? ", one table per level" : ", two tables per level"));
+    SCOPED_TRACE(c.block);
+    SCOPED_TRACE(c.one_hash_table ? "one table per level" : "two tables per level");
     const StfsBlockPlace place = PlaceStfsBlock(c.block, c.one_hash_table, 0x971A);
     EXPECT_EQ(place.data, c.data);
     EXPECT_EQ(place.hash_entry, c.hash_entry);
@@ -116,7 +117,7 @@ std::string ReadAt(const std::filesystem::path& file, std::uint64_t offset, std:
 TEST(StfsBuilder, ChainsFileTableBlocksAndWritesPackagesSparse) {
   StfsPackageSpec spec;
   spec.one_hash_table = true;
-  for (int i = 0; i < 65; ++i) spec.entries.push_back({.name = "f" + std::to_string(i)});
+  spec.entries = StfsEmptyFiles("f", 65);
   spec.entries.push_back({.name = "far", .data = "x", .blocks = {28'901}});
   spec.next_blocks[28'901] = 7;
   const StfsPackage package(spec);

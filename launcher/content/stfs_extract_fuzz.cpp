@@ -32,8 +32,7 @@ std::string Seed(bool one_hash_table, std::vector<StfsEntry> entries,
 }
 
 std::vector<std::string> Seeds() {
-  std::vector<StfsEntry> many;
-  for (int i = 0; i < 66; ++i) many.push_back({.name = "e" + std::to_string(i)});
+  std::vector<StfsEntry> many = testing_support::StfsEmptyFiles("e", 66);
   many.push_back({.name = "default.xexp", .consecutive = true, .data = StfsPattern(9000, 2)});
   const std::string plain = Seed(true, {{.name = "default.xexp", .data = StfsPattern(5000, 1), .blocks = {3, 1}}});
   return {

@@ -150,8 +150,7 @@ TEST(ExtractStfsFile, CrossesTheFirstLevelOneTable) {
   }
   for (const bool one_hash_table : kSeparations) {
     SCOPED_TRACE(one_hash_table ? "one table" : "two tables");
-    StfsPackageSpec spec = Spec(one_hash_table, {});
-    for (int i = 0; i < 68; ++i) spec.entries.push_back({.name = "empty" + std::to_string(i)});
+    StfsPackageSpec spec = Spec(one_hash_table, testing_support::StfsEmptyFiles("empty", 68));
     spec.entries.push_back({.name = "up", .consecutive = true, .data = up, .blocks = up_blocks});
     spec.entries.push_back({.name = "down", .data = down, .blocks = down_blocks});
     spec.table_blocks = {230, 2};
