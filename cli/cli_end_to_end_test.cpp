@@ -21,6 +21,7 @@
 #include "launcher/tools/process.h"
 #include "testing/content_fixtures.h"
 #include "testing/http_server.h"
+#include "testing/stfs_builder.h"
 #include "testing/svod_writer.h"
 #include "testing/temp_dir.h"
 #include "testing/xdvdfs_writer.h"
@@ -321,6 +322,54 @@ TEST(OrvaneCliConcurrent, WrongCommandLinesPrintTheUsageAndExitTwo) {
   const CliRun version = RunCli({"version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_THAT(version.lines, ElementsAre(std::string("orvane-cli ") + launcher::LauncherVersion));
+}
+
+// A run that fails with exit code 1 and prints only the message.
+void ExpectFailure(const std::vector<std::filesystem::path>& arguments, const std::string& message) {
+  SCOPED_TRACE(message);
+  const CliRun run = RunCli(arguments);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.lines, ElementsAre(message));
+}
+
+TEST(OrvaneCliConcurrent, PackageExtractWritesTheFileOrPrintsWhyNot) {
+  const TempDir dir;
+  const std::string data = testing_support::StfsPattern(9000, 1);
+  testing_support::StfsPackageSpec spec;
+  spec.header.content_type = 0x000B0000;
+  spec.entries.push_back({.name = "media", .directory = true});
+  spec.entries.push_back({.name = "default.xexp", .parent = 0, .data = data, .blocks = {4, 2, 3}});
+  testing_support::StfsPackage(spec).Write(dir / "tu");
+  const CliRun ok = RunCli({"package", "extract", dir / "tu", "media/default.xexp", dir / "game" / "default.xexp"});
+  EXPECT_EQ(ok.exit_code, 0);
+  EXPECT_THAT(ok.lines, ElementsAre());
+  EXPECT_TRUE(ReadFile(dir / "game" / "default.xexp") == data);
+
+  WriteFile(dir / "notes.txt", "not a package");
+  WriteFile(dir / "blocker", "a file where the destination's folder should be");
+  ExpectFailure({"package", "extract", dir / "tu", "default.xexp", dir / "out"},
+                "\"default.xexp\" was not found in the package.");
+  ExpectFailure({"package", "extract", dir / "notes.txt", "default.xexp", dir / "out"}, "Package too small.");
+  ExpectFailure({"package", "extract", dir / "tu", "media/default.xexp", dir / "blocker" / "out"},
+                "Cannot write " + PathToUtf8(dir / "blocker" / "out"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+
+TEST(OrvaneCliConcurrent, PackageWithWrongArgumentsPrintsTheUsageAndExitsTwo) {
+  const std::vector<std::filesystem::path> cases[] = {
+      {"package"},
+      {"package", "extract", "tu", "default.xexp"},
+      {"package", "extract", "tu", "default.xexp", "out", "extra"},
+      {"package", "list", "tu", "default.xexp", "out"},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments.size());
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.exit_code, 2);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.front(), "usage:");
+    EXPECT_THAT(run.lines, testing::Contains("  orvane-cli package extract PACKAGE INNER_PATH DEST"));
+  }
 }
 
 }  // namespace

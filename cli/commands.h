@@ -26,6 +26,7 @@ int RunImage(const Arguments& args);
 int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
 int RunDownload(const Arguments& args);
+int RunPackage(const Arguments& args);
 int RunBuild(const Arguments& args);
 
 }  // namespace cli

@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"hash", "orvane-cli hash FILE...", RunHash},
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
     {"download", "orvane-cli download URL DEST", RunDownload},
+    {"package", "orvane-cli package extract PACKAGE INNER_PATH DEST", RunPackage},
     {"build",
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
      "[--tools FILE]",

@@ -16,6 +16,18 @@ inline std::uint32_t ReadBe32(const std::uint8_t* bytes) {
          std::uint32_t{bytes[3]};
 }
 
+inline std::uint32_t ReadBe24(const std::uint8_t* bytes) {
+  return (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[2]};
+}
+
+inline std::uint16_t ReadLe16(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline std::uint32_t ReadLe24(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16);
+}
+
 }  // namespace launcher
 
 #endif

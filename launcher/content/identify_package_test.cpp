@@ -167,5 +167,17 @@ TEST(IdentifyPackage, WordsEachTitleUpdateRefusal) {
   }
 }
 
+// The display name field holds 64 units; what follows it (the next language's name) is not part
+// of it, even when no zero unit ends the first name.
+TEST(IdentifyPackage, QuotesAtMostSixtyFourUnitsOfTheDisplayName) {
+  TempDir dir;
+  const std::u16string name = u"Mission Mode Deluxe Edition with every costume, stage and weapon!";
+  ASSERT_EQ(name.size(), 65u);
+  const Verdict v = Identify(Write(dir, "renamed.bin", Dlc(name + u" and more")));
+  EXPECT_EQ(v.message,
+            "Unknown Ravenfall II content \"Mission Mode Deluxe Edition with every costume, stage and weapon\" - not "
+            "used.");
+}
+
 }  // namespace
 }  // namespace launcher
