@@ -25,5 +25,9 @@ if(WIN32)
     "${ORVANE_IMGUI_DIR}/backends/imgui_impl_win32.cpp"
     "${ORVANE_IMGUI_DIR}/backends/imgui_impl_dx11.cpp")
   target_include_directories(imgui_backends SYSTEM PUBLIC "${ORVANE_IMGUI_DIR}/backends")
+  # The launcher takes no gamepad input. Without this the backend loads XInput and unloads it at
+  # shutdown while the library's own device thread may still run in it: under load the launcher
+  # then faulted on its way out, executing code that was no longer mapped.
+  target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
   target_link_libraries(imgui_backends PUBLIC imgui d3d11 dxgi d3dcompiler dwmapi)
 endif()
