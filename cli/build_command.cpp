@@ -11,7 +11,7 @@
 #include "cli/build_printer.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
-#include "cli/release_digests.h"
+#include "cli/release_config.h"
 #include "cli/terminal.h"
 #include "cli/tool_table_file.h"
 #include "launcher/content/router.h"
@@ -118,6 +118,7 @@ int RunBuild(const Arguments& args) {
   }
   launcher::StepServices services = launcher::RealStepServices();
   services.digests = ReleaseDigests();
+  services.tar = ReleaseTarPath();
   if (options->tools) {
     std::optional<launcher::ToolTable> tools = ReadToolTable(*options->tools);
     if (!tools) return UsageError();

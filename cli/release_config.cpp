@@ -1,0 +1,11 @@
+#include "cli/release_config.h"
+
+#include "launcher/tools/tool_table.h"
+
+namespace cli {
+
+launcher::ExpectedDigests ReleaseDigests() { return {}; }  // the configured, built-in digests
+
+std::filesystem::path ReleaseTarPath() { return launcher::SystemTarPath(); }
+
+}  // namespace cli

@@ -1,7 +1,0 @@
-#include "cli/release_digests.h"
-
-namespace cli {
-
-launcher::ExpectedDigests ReleaseDigests() { return {}; }  // the configured, built-in digests
-
-}  // namespace cli
