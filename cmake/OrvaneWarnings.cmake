@@ -10,6 +10,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(orvane_warnings INTERFACE -Wno-restrict)
 endif()
 
+# Tests that run whole builds and kill them skip themselves in the sanitizer builds, which would
+# only run them several times slower (testing/sanitized.h).
+if(NOT ORVANE_SANITIZE STREQUAL "")
+  add_compile_definitions(ORVANE_SANITIZED=1)
+endif()
 if(ORVANE_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -40,6 +40,10 @@ void SpawnedProcess::Interrupt() const {
   if (pid_ >= 0) kill(pid_, SIGINT);
 }
 
+void SpawnedProcess::Kill() const {
+  if (pid_ >= 0) kill(pid_, SIGKILL);
+}
+
 int SpawnedProcess::Wait() {
   if (pid_ < 0) return -1;
   int status = 0;

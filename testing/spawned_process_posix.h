@@ -20,6 +20,7 @@ class SpawnedProcess {
   SpawnedProcess& operator=(const SpawnedProcess&) = delete;
 
   void Interrupt() const;  // what Ctrl+C does
+  void Kill() const;       // SIGKILL: no handler runs, as when the machine loses power to the program
   // Waits for the end: the exit code, or 128 + the signal that ended it.
   int Wait();
 
