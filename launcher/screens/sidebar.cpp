@@ -124,13 +124,39 @@ void DrawUpdateBlock(ScreenContext& context, const UpdaterView& updater, bool bu
   }
 }
 
-void DrawLinks(ScreenContext& context) {
-  if (LinkText("Game logs", 15, ColMuted)) context.os.Open(context.app.model.settings.install / "logs");
-  HoverTooltip("One log per play session. Attach the newest to a bug report.");
-  ImGui::SameLine(0, Px(16));
-  if (LinkText("Help & project page", 15, ColMuted)) context.os.OpenAddress(kProjectPage);
-  ImGui::SameLine(0, Px(16));
-  if (LinkText("Report a problem", 15, ColMuted)) context.os.OpenAddress(kIssuesPage);
+struct Link {
+  const char* label;
+  void (*open)(ScreenContext& context);
+};
+
+const Link kLinks[] = {
+    {"Game logs", [](ScreenContext& c) { c.os.Open(c.app.model.settings.install / "logs"); }},
+    {"Help & project page", [](ScreenContext& c) { c.os.OpenAddress(kProjectPage); }},
+    {"Report a problem", [](ScreenContext& c) { c.os.OpenAddress(kIssuesPage); }},
+};
+
+// The links sit on one row, 16 apart. Where the fonts make that row wider than the panel's text
+// (it would run over the panel's edge into the screen), the last link takes a second row and
+// everything above moves up by one row.
+constexpr float kLinkRowHeight = 22;
+
+bool LinksNeedTwoRows() {
+  float width = 2 * 16;
+  for (const Link& link : kLinks) width += MeasureText({FontRole::Body, 15, ColMuted}, link.label).x;
+  return width > Px(kTextWidth);
+}
+
+void DrawLinks(ScreenContext& context, float x, float top, bool two_rows) {
+  ImGui::SetCursorScreenPos(ImVec2(x, top));
+  for (std::size_t i = 0; i < std::size(kLinks); ++i) {
+    if (i > 0 && two_rows && i + 1 == std::size(kLinks)) {
+      ImGui::SetCursorScreenPos(ImVec2(x, top + Px(kLinkRowHeight)));
+    } else if (i > 0) {
+      ImGui::SameLine(0, Px(16));
+    }
+    if (LinkText(kLinks[i].label, 15, ColMuted)) kLinks[i].open(context);
+    if (i == 0) HoverTooltip("One log per play session. Attach the newest to a bug report.");
+  }
 }
 
 }  // namespace
@@ -144,7 +170,9 @@ void DrawSidebar(ScreenContext& context, const UpdaterView& updater) {
   DrawBackground(top_left, bottom);
   DrawTitleBlock(context.app, top_left);
 
-  ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(158)));
+  const bool two_rows = LinksNeedTwoRows();
+  const float raised = two_rows ? Px(kLinkRowHeight) : 0;
+  ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(158) - raised));
   ImGui::BeginGroup();
   {
     WrapAt wrap(x + Px(kTextWidth));
@@ -152,8 +180,7 @@ void DrawSidebar(ScreenContext& context, const UpdaterView& updater) {
   }
   ImGui::EndGroup();
 
-  ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(62)));
-  DrawLinks(context);
+  DrawLinks(context, x, bottom - Px(62) - raised, two_rows);
 
   ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(34)));
   char version[48];

@@ -53,7 +53,9 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     ASSERT_NE(title, nullptr) << name;
     EXPECT_TRUE(SameColour(title->colour, c.colour)) << name;
     EXPECT_FLOAT_EQ(title->pos.x, 34) << name;
-    EXPECT_FLOAT_EQ(title->pos.y, 680 - 158) << name;
+    // The update block moves up by a row when the links need two rows.
+    const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 22 : 0;
+    EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised) << name;
     const RecordedButton* button = h.FindButton(c.button ? c.button : "Update Orvane");
     if (c.button == nullptr) {
       EXPECT_EQ(h.FindButton("Update Orvane"), nullptr) << name;
@@ -90,13 +92,25 @@ TEST(Sidebar, UpdateActionsStartTheUpdater) {
 TEST(Sidebar, LinksOpenTheLogsTheProjectAndItsIssues) {
   ScreenHarness h;
   h.Frame();
-  for (const char* link : {"Game logs", "Help & project page", "Report a problem"}) {
-    const RecordedText* text = h.FindText(link);
-    ASSERT_NE(text, nullptr) << link;
-    EXPECT_FLOAT_EQ(text->pos.y, 680 - 62) << link;
-    EXPECT_TRUE(SameColour(text->colour, ColMuted)) << link;
-    h.Click(link);
+  // One row 16 apart at 62 above the bottom, or, where that row would run over the panel's edge,
+  // the last link on a second row there and the others a row higher. Never past the panel's text.
+  const RecordedText* logs = h.FindText("Game logs");
+  const RecordedText* help = h.FindText("Help & project page");
+  const RecordedText* report = h.FindText("Report a problem");
+  ASSERT_TRUE(logs && help && report);
+  EXPECT_FLOAT_EQ(report->pos.y, 680 - 62);
+  EXPECT_FLOAT_EQ(help->pos.x, logs->pos.x + logs->extent.x + 16);
+  if (report->pos.y == logs->pos.y) {
+    EXPECT_FLOAT_EQ(report->pos.x, help->pos.x + help->extent.x + 16);
+  } else {
+    EXPECT_FLOAT_EQ(logs->pos.y, 680 - 62 - 22);
+    EXPECT_FLOAT_EQ(report->pos.x, 34);
   }
+  for (const RecordedText* link : {logs, help, report}) {
+    EXPECT_LE(link->pos.x + link->extent.x, 330 - 34) << link->text;
+    EXPECT_TRUE(SameColour(link->colour, ColMuted)) << link->text;
+  }
+  for (const char* link : {"Game logs", "Help & project page", "Report a problem"}) h.Click(link);
   EXPECT_EQ(h.os.calls, (std::vector<std::string>{"open " + (h.dir / "install" / "logs").string(),
                                                   "address https://github.com/Velmaran/Orvane",
                                                   "address https://github.com/Velmaran/Orvane/issues"}));
