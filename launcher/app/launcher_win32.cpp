@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,10 +14,9 @@
 #include "launcher/app/after_update.h"
 #include "launcher/app/application.h"
 #include "launcher/app/busy.h"
-#include "launcher/app/classifications.h"
 #include "launcher/app/command_line.h"
 #include "launcher/app/d3d_device_win32.h"
-#include "launcher/app/dropped_paths.h"
+#include "launcher/app/frame_inputs.h"
 #include "launcher/app/window_win32.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/unique_handle_win32.h"
@@ -89,10 +89,7 @@ struct Launcher {
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    for (const std::filesystem::path& path : TakeDroppedPaths(app.inbox, pipeline.running.load())) {
-      Add(app.model, path, false);
-    }
-    CollectClassifications(app.model);
+    TakeFrameInputs(app, pipeline.running.load(), ExpectedDigests{}, std::chrono::steady_clock::now());
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",

@@ -6,15 +6,15 @@
 #include <thread>
 
 #include "launcher/ui/palette.h"
+#include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
 
 namespace launcher {
 namespace {
 
+using testing_support::SameColour;
 using testing_support::ScreenHarness;
 using testing_support::WriteFile;
-
-bool SameColour(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 std::vector<StepStatus> Rows(std::initializer_list<std::pair<StepState, float>> rows) {
   std::vector<StepStatus> steps;

@@ -5,15 +5,15 @@
 #include <atomic>
 
 #include "launcher/ui/palette.h"
+#include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
 
 namespace launcher {
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::SameColour;
 using testing_support::ScreenHarness;
-
-bool SameColour(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // A home screen with a game installed by `version`; the build's first step notes what it was
 // given and what launcher.ini held when it started.

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "launcher/ui/palette.h"
+#include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
 
 namespace launcher {
 namespace {
 
+using testing_support::SameColour;
 using testing_support::ScreenHarness;
-
-bool SameColour(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // The update block for every state of the updater, with and without a build running.
 TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {

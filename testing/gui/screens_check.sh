@@ -52,6 +52,17 @@ for dpi in 96 144; do
   # sampled in the upper part of the disc, clear of the tick and the cross.
   check "done mark (view 7)" "$work/7-${dpi}dpi.png" 416 302 ${good}
   check "failed mark (view 7)" "$work/7-${dpi}dpi.png" 416 486 ${bad}
+  # The wizard's step indicator (marks at x 454.75 + 153.5 i, y 45, radius 15): the current step
+  # filled crimson (left of its number), the steps before it done (above the tick).
+  check "current step mark (view 0)" "$work/0-${dpi}dpi.png" 445.75 45 ${accent_deep}
+  check "done step before the current one (view 1)" "$work/1-${dpi}dpi.png" 454.75 35 ${good}
+  check "current step mark (view 1)" "$work/1-${dpi}dpi.png" 599.25 45 ${accent_deep}
+  check "line to a done step (view 2)" "$work/2-${dpi}dpi.png" 531.5 45 ${good}
+  check "done steps before the install step (view 3)" "$work/3-${dpi}dpi.png" 761.75 35 ${good}
+  check "current step mark (view 3)" "$work/3-${dpi}dpi.png" 906.25 45 ${accent_deep}
+  # A disc image dropped on the real window: its verdict's mark in the game slot (refused, as no
+  # digest of ours matches a fixture).
+  check "verdict mark of the dropped disc" "$work/dropped-${dpi}dpi.png" 420 440 ${bad}
 done
 
 # 150 %: the client area is 1560 x 1020.

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "launcher/app/frame_inputs.h"
 #include "launcher/screens/main_window.h"
 
 namespace testing_support {
@@ -30,8 +31,8 @@ launcher::StepTable StepsThatRunUntilCancelled() {
   return steps;
 }
 
-ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps)
-    : ui(scale),
+ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launcher::FontFiles& fonts)
+    : ui(scale, fonts),
       core(std::move(steps)),
       context{core.app, core.pipeline, updater, os, {}},
       settings_file(dir / "launcher.ini") {
@@ -46,11 +47,16 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps)
 }
 
 void ScreenHarness::Frame() {
-  ui.Frame([this] { launcher::DrawMainWindow(context); });
+  ui.Frame([this] { Draw(); });
+}
+
+void ScreenHarness::Draw() {
+  launcher::TakeFrameInputs(core.app, core.pipeline.running.load(), context.services.digests, now);
+  launcher::DrawMainWindow(context);
 }
 
 void ScreenHarness::ClickAt(ImVec2 pos) {
-  ui.Click(pos, [this] { launcher::DrawMainWindow(context); });
+  ui.Click(pos, [this] { Draw(); });
 }
 
 namespace {
@@ -84,12 +90,12 @@ void ScreenHarness::Hover(std::string_view label) {
     ADD_FAILURE() << "nothing reads \"" << label << "\" on screen";
     return;
   }
-  ui.MoveMouse(centre, [this] { launcher::DrawMainWindow(context); });
+  ui.MoveMouse(centre, [this] { Draw(); });
   Frame();  // a tooltip shows from the frame after the hover
 }
 
 void ScreenHarness::Scroll(ImVec2 pos, float lines) {
-  ui.Wheel(pos, lines, [this] { launcher::DrawMainWindow(context); });
+  ui.Wheel(pos, lines, [this] { Draw(); });
 }
 
 std::string ScreenHarness::SavedSettings() const { return ReadFile(settings_file); }

@@ -25,9 +25,11 @@ launcher::StepTable StepsThatRunUntilCancelled();
 
 class ScreenHarness {
  public:
-  explicit ScreenHarness(float scale = 1.0f, launcher::StepTable steps = StepsThatSucceed());
+  explicit ScreenHarness(float scale = 1.0f, launcher::StepTable steps = StepsThatSucceed(),
+                         const launcher::FontFiles& fonts = {});
 
-  // One frame of the whole window.
+  // One frame of the whole window, with what the frame loop takes in first (drops, finished
+  // classifications).
   void Frame();
   // Clicks the centre of the button or text that reads `label` in the last frame (the test fails
   // when there is none) and draws the frames the click takes.
@@ -61,6 +63,9 @@ class ScreenHarness {
   std::chrono::steady_clock::time_point now{};
   launcher::ScreenContext context;
   std::filesystem::path settings_file;
+
+ private:
+  void Draw();
 };
 
 }  // namespace testing_support
