@@ -9,6 +9,7 @@
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/ui/fit_text.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
@@ -122,7 +123,14 @@ void DrawVerdict(const SlotContents& contents, ImVec2 min, ImVec2 max) {
   WrapAt wrap(max.x - Px(22));
   Text({FontRole::Bold, 18, contents.accepted ? ColText : ColBad}, contents.title);
   if (!contents.extra.empty()) Text({FontRole::Body, 14.5f, ColBad}, contents.extra);
-  if (!contents.path.empty()) Text({FontRole::Mono, 13.5f, ColMuted}, contents.path);
+  if (!contents.path.empty()) {
+    // On one line, shortened in the middle where it is too long: wrapped, a long path would run
+    // into the buttons below. The whole path shows while the line is hovered.
+    const TextStyle mono{FontRole::Mono, 13.5f, ColMuted};
+    const std::string shown = FitToWidth(mono, contents.path, max.x - Px(22) - ImGui::GetCursorScreenPos().x);
+    Text(mono, shown);
+    if (shown != contents.path) HoverTooltip(contents.path);
+  }
   ImGui::EndGroup();
 }
 

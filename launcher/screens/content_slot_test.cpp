@@ -164,6 +164,22 @@ TEST(ContentSlot, VerdictsShowTheirMarkTitleAndPath) {
   EXPECT_FLOAT_EQ(another->min.x, 378 + 78);
   EXPECT_FLOAT_EQ(another->max.x - another->min.x, 200);
 
+  // A path too long for its line is shortened in the middle, and shown whole while hovered.
+  const std::string long_path =
+      "/media/usb/Content/0000000000000000/4B530E29/000B0000/" + std::string(120, 'x') + "/TU3";
+  AddFinished(s.h.model(), RoutedItem(Item(ContentKind::TitleUpdate, false, "This is Title Update #3.", long_path)));
+  s.h.Frame();
+  const RecordedText* shortened = nullptr;
+  for (const RecordedText& text : s.h.ui.recorder().texts) {
+    if (text.font == FontRole::Mono && text.text.find("...") != std::string::npos) shortened = &text;
+  }
+  ASSERT_NE(shortened, nullptr);
+  EXPECT_LE(shortened->pos.x + shortened->extent.x, 992 - 22);
+  EXPECT_LT(shortened->pos.y + shortened->extent.y, 576 - 38 - 18);  // clear of the button below
+  EXPECT_EQ(shortened->text.substr(shortened->text.size() - 4), "/TU3");
+  s.h.Hover(shortened->text);
+  EXPECT_NE(s.h.FindText(long_path), nullptr);
+
   // A game dropped at step 1 fills the game slot, shown when going back.
   AddFinished(s.h.model(),
               RoutedItem(Item(ContentKind::Game, true, "Ravenfall II (disc image) - verified.", "/g.iso")));

@@ -161,5 +161,22 @@ TEST(HomeScreen, InstallCardShowsTheFolderAndItsLinks) {
   EXPECT_EQ(h.FindText("Ready to play"), nullptr);  // the wizard shows from the next frame
 }
 
+TEST(HomeScreen, PreviewWithNothingInstalledShowsAMadeUpCurrentInstall) {
+  {
+    ScreenHarness h;
+    h.app().ui.preview = 4;
+    h.Frame();
+    EXPECT_NE(h.FindText("Orvane 1.1.0 is installed and up to date."), nullptr);
+    EXPECT_EQ(h.FindTextContaining("incomplete"), nullptr);
+    EXPECT_EQ(h.FindText("WHAT YOU'LL NEED"), nullptr);
+  }
+  ScreenHarness installed;  // a real install keeps its own state in the preview
+  installed.model().installed_version = "1.0";
+  installed.app().ui.preview = 4;
+  installed.Frame();
+  EXPECT_NE(installed.FindText("Update ready"), nullptr);
+  EXPECT_NE(installed.FindTextContaining("incomplete"), nullptr);
+}
+
 }  // namespace
 }  // namespace launcher

@@ -3,6 +3,7 @@
 #include "imgui.h"
 #include "launcher/app/app_state.h"
 #include "launcher/app/screen_routing.h"
+#include "launcher/app/version.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/build_screen.h"
 #include "launcher/screens/home_screen.h"
@@ -43,10 +44,20 @@ void DrawRoutedScreen(ScreenContext& context, const UpdaterView& updater, ImVec2
   }
 }
 
+// --ui-preview=4 with nothing installed shows the home screen of a made-up, complete install of this
+// launcher's version, as the build previews make up a build: the real state would read "Orvane  is
+// installed" with no version at all.
+void MakeUpPreviewInstall(AppState& app) {
+  if (app.ui.preview != 4 || !app.model.installed_version.empty()) return;
+  app.model.installed_version = LauncherVersion;
+  app.model.game_files_complete = true;
+}
+
 }  // namespace
 
 void DrawMainWindow(ScreenContext& context) {
   SetLook(Look{context.app.ui.fonts, context.app.ui.scale});
+  MakeUpPreviewInstall(context.app);
   const UpdaterView updater = context.updater.View();
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->WorkPos);

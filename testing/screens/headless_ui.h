@@ -12,6 +12,7 @@
 
 namespace testing_support {
 
+// One at a time: the library and the recorder are per process.
 class HeadlessUi {
  public:
   // The fonts are loaded from `files`; the default (no files) gives the library's built-in font.
