@@ -30,4 +30,8 @@ if(WIN32)
   # then faulted on its way out, executing code that was no longer mapped.
   target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
   target_link_libraries(imgui_backends PUBLIC imgui d3d11 dxgi d3dcompiler dwmapi)
+  # The launcher has no use for a gamepad. Without this the Win32 backend loads XInput and frees it
+  # at shutdown while XInput's own thread may still run in it: under Wine that thread then faults
+  # in the unloaded code and the launcher ends with an access violation instead of 0.
+  target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
 endif()

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,18 +14,21 @@
 #include "launcher/app/after_update.h"
 #include "launcher/app/application.h"
 #include "launcher/app/busy.h"
-#include "launcher/app/classifications.h"
 #include "launcher/app/command_line.h"
 #include "launcher/app/d3d_device_win32.h"
-#include "launcher/app/dropped_paths.h"
+#include "launcher/app/frame_inputs.h"
 #include "launcher/app/window_win32.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/screens/main_window.h"
+#include "launcher/screens/screen_context.h"
+#include "launcher/screens/updater_view.h"
 #include "launcher/settings/folders.h"
 #include "launcher/settings/settings.h"
 #include "launcher/ui/draw_data_digest.h"
 #include "launcher/ui/fonts.h"
+#include "launcher/ui/icon_texture_win32.h"
+#include "launcher/ui/os_actions_win32.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/theme.h"
 #include "launcher/update/restart_launcher.h"
@@ -74,6 +79,8 @@ struct Launcher {
   WindowContext context{&app, &pipeline};
   HWND window = nullptr;
   D3DDevice device;
+  IconTexture icon;
+  SelfUpdaterControl updater_control{updater};
   std::uint64_t last_digest = 0;
 
   // One pass of the frame loop; false when the loop must end.
@@ -82,10 +89,7 @@ struct Launcher {
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    for (const std::filesystem::path& path : TakeDroppedPaths(app.inbox, pipeline.running.load())) {
-      Add(app.model, path, false);
-    }
-    CollectClassifications(app.model);
+    TakeFrameInputs(app, pipeline.running.load(), ExpectedDigests{}, std::chrono::steady_clock::now());
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
@@ -99,7 +103,9 @@ struct Launcher {
     ImGui_ImplDX11_NewFrame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
-    DrawMainWindow(app, pipeline, updater);
+    ShellOsActions os(window);
+    ScreenContext screens{app, pipeline, updater_control, os, {}};
+    DrawMainWindow(screens);
     ImGui::Render();
     PresentIfChanged(*ImGui::GetDrawData());
     if (busy) Sleep(30);
@@ -156,6 +162,8 @@ struct Launcher {
     app.ui.scale = ImGui_ImplWin32_GetDpiScaleForHwnd(window);
     ApplyTheme(app.ui.scale);
     app.ui.fonts = LoadFonts(app.ui.scale, DefaultFontFiles());
+    icon = LoadIconTexture(device.Device(), instance, app.ui.scale);
+    app.ui.icon_texture = reinterpret_cast<std::uintptr_t>(icon.view.Get());
     ImGui_ImplWin32_Init(window);
     ImGui_ImplDX11_Init(device.Device(), device.Context());
 
@@ -166,6 +174,8 @@ struct Launcher {
     ImGui_ImplDX11_Shutdown();
     ImGui_ImplWin32_Shutdown();
     ImGui::DestroyContext();
+    app.ui.icon_texture = 0;
+    icon = IconTexture{};
     device.Release();
     if (IsWindow(window)) DestroyWindow(window);
     return 0;  // the long-lived objects end with `core`, in the order Application gives

@@ -3,10 +3,15 @@
 #include "imgui.h"
 #include "launcher/app/app_state.h"
 #include "launcher/app/screen_routing.h"
+#include "launcher/app/version.h"
 #include "launcher/pipeline/pipeline.h"
-#include "launcher/screens/placeholder_screen.h"
+#include "launcher/screens/build_screen.h"
+#include "launcher/screens/home_screen.h"
+#include "launcher/screens/screen_context.h"
+#include "launcher/screens/setup_wizard.h"
 #include "launcher/screens/sidebar.h"
-#include "launcher/update/self_updater.h"
+#include "launcher/screens/updater_view.h"
+#include "launcher/ui/look.h"
 
 namespace launcher {
 namespace {
@@ -19,27 +24,41 @@ constexpr ImGuiWindowFlags kMainWindowFlags = ImGuiWindowFlags_NoTitleBar | ImGu
                                               ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
 static_assert(kMainWindowFlags == 0x213F);
 
-void DrawRoutedScreen(AppState& app, Pipeline& pipeline, ImVec2 origin, ImVec2 size) {
+void DrawRoutedScreen(ScreenContext& context, const UpdaterView& updater, ImVec2 origin, ImVec2 size) {
+  AppState& app = context.app;
+  Pipeline& pipeline = context.pipeline;
   const ScreenRoute route = RouteScreen(app.ui, app.model, pipeline.running.load(), pipeline.finished.load());
   switch (route.screen) {
     case Screen::Build: {
       const BuildScreenView view =
           route.preview_view ? MakePreviewView(pipeline.CopySteps(), app.ui.preview) : MakeBuildScreenView(pipeline);
-      DrawBuildPlaceholder(view, origin, size);
+      DrawBuildScreen(context, view, origin, size);
       break;
     }
     case Screen::Wizard:
-      DrawPlaceholderScreen("Setup wizard", origin, size);
+      DrawSetupWizard(context, origin, size);
       break;
     case Screen::Home:
-      DrawPlaceholderScreen("Home", origin, size);
+      DrawHomeScreen(context, updater, origin, size);
       break;
   }
 }
 
+// --ui-preview=4 with nothing installed shows the home screen of a made-up, complete install of this
+// launcher's version, as the build previews make up a build: the real state would read "Orvane  is
+// installed" with no version at all.
+void MakeUpPreviewInstall(AppState& app) {
+  if (app.ui.preview != 4 || !app.model.installed_version.empty()) return;
+  app.model.installed_version = LauncherVersion;
+  app.model.game_files_complete = true;
+}
+
 }  // namespace
 
-void DrawMainWindow(AppState& app, Pipeline& pipeline, SelfUpdater& updater) {
+void DrawMainWindow(ScreenContext& context) {
+  SetLook(Look{context.app.ui.fonts, context.app.ui.scale});
+  MakeUpPreviewInstall(context.app);
+  const UpdaterView updater = context.updater.View();
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->WorkPos);
   ImGui::SetNextWindowSize(viewport->WorkSize);
@@ -47,11 +66,11 @@ void DrawMainWindow(AppState& app, Pipeline& pipeline, SelfUpdater& updater) {
   ImGui::Begin("Orvane", nullptr, kMainWindowFlags);
   ImGui::PopStyleVar();
 
-  DrawSidebar(app, updater);
-  const float sidebar = kSidebarWidth * app.ui.scale;
+  DrawSidebar(context, updater);
+  const float sidebar = Px(kSidebarWidth);
   const ImVec2 origin(viewport->WorkPos.x + sidebar, viewport->WorkPos.y);
   const ImVec2 size(viewport->WorkSize.x - sidebar, viewport->WorkSize.y);
-  DrawRoutedScreen(app, pipeline, origin, size);
+  DrawRoutedScreen(context, updater, origin, size);
 
   ImGui::End();
 }

@@ -4,12 +4,10 @@
 
 namespace launcher {
 
-struct AppState;
-class Pipeline;
-class SelfUpdater;
+struct ScreenContext;
 
 // Draws between ImGui::NewFrame and ImGui::Render.
-void DrawMainWindow(AppState& app, Pipeline& pipeline, SelfUpdater& updater);
+void DrawMainWindow(ScreenContext& context);
 
 }  // namespace launcher
 

@@ -3,7 +3,9 @@
 #ifndef ORVANE_LAUNCHER_UI_UI_STATE_H
 #define ORVANE_LAUNCHER_UI_UI_STATE_H
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "launcher/ui/fonts.h"
 
@@ -18,6 +20,10 @@ struct UiState {
   bool setup_again = false;        // show the wizard although a game is installed
   bool show_log = false;           // the build screen shows the log instead of the steps
   bool shortcut_added = false;     // the desktop shortcut was made since the wizard's last build
+  // The message of the last added item that fitted no content slot, shown under the slots until
+  // notice_until.
+  std::string notice;
+  std::chrono::steady_clock::time_point notice_until{};
 };
 
 }  // namespace launcher

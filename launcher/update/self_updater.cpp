@@ -7,6 +7,11 @@ std::string SelfUpdater::CopyText() const {
   return text_;
 }
 
+ReleaseInfo SelfUpdater::CopyRelease() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return release_;
+}
+
 // Until the release check exists there is nothing to start.
 void SelfUpdater::StartCheck() {}
 

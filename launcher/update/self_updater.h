@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "launcher/update/release_info.h"
+
 namespace launcher {
 
 enum class UpdateState : std::int32_t {
@@ -27,6 +29,7 @@ class SelfUpdater {
   UpdateState State() const { return state_.load(); }
   float Fraction() const { return fraction_.load(); }
   std::string CopyText() const;
+  ReleaseInfo CopyRelease() const;
   void StartCheck();
   void StartInstall();
 
@@ -35,6 +38,7 @@ class SelfUpdater {
   std::atomic<float> fraction_{0.0f};
   mutable std::mutex lock_;
   std::string text_;
+  ReleaseInfo release_;
 };
 
 }  // namespace launcher

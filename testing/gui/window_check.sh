@@ -56,7 +56,7 @@ else
   echo "FAIL: found no Orvane.exe process"; failures=$((failures + 1))
 fi
 
-# Frames on screen: the sidebar panel and the content background, in the theme's colours.
+# Frames on screen: the sidebar's gradient near its bottom-left corner and the content background.
 import -display "$DISPLAY" -window root "$work/screen.png"
 pixel() { convert "$work/screen.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 near() {  # near "r g b" R G B
@@ -68,7 +68,7 @@ content=$(pixel $((x + w - 30)) $((y + h - 30)))
 sidebar=$(pixel $((x + 20)) $((y + h - 30)))
 echo "content area pixel: $content; sidebar pixel: $sidebar"
 near "$content" 17 17 20 || { echo "FAIL: the content area is not the launcher's background"; failures=$((failures + 1)); }
-near "$sidebar" 35 35 40 || { echo "FAIL: the sidebar is not the launcher's panel colour"; failures=$((failures + 1)); }
+near "$sidebar" 25 5 9 || { echo "FAIL: the sidebar is not the launcher's gradient"; failures=$((failures + 1)); }
 
 touch "$work/go"
 probe_status=0

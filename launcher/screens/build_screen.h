@@ -1,0 +1,27 @@
+// The content area while a build runs and after it ended: what is happening, how far it is, the
+// six steps or the live log, and the actions that fit the moment.
+#ifndef ORVANE_LAUNCHER_SCREENS_BUILD_SCREEN_H
+#define ORVANE_LAUNCHER_SCREENS_BUILD_SCREEN_H
+
+#include <optional>
+#include <vector>
+
+#include "imgui.h"
+#include "launcher/app/screen_routing.h"
+
+namespace launcher {
+
+struct ScreenContext;
+
+// The mean over the steps of 1 for done or skipped, a running step's progress when above 0, and 0
+// otherwise; 0 without steps.
+float OverallProgress(const std::vector<StepStatus>& steps);
+
+// The last step that is running or failed, if any.
+std::optional<std::size_t> CurrentStep(const std::vector<StepStatus>& steps);
+
+void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, ImVec2 origin, ImVec2 size);
+
+}  // namespace launcher
+
+#endif

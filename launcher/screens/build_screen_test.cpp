@@ -1,0 +1,267 @@
+#include "launcher/screens/build_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "launcher/ui/palette.h"
+#include "testing/screens/same_colour.h"
+#include "testing/screens/screen_harness.h"
+
+namespace launcher {
+namespace {
+
+using testing_support::SameColour;
+using testing_support::ScreenHarness;
+using testing_support::WriteFile;
+
+std::vector<StepStatus> Rows(std::initializer_list<std::pair<StepState, float>> rows) {
+  std::vector<StepStatus> steps;
+  for (const auto& [state, progress] : rows) steps.push_back(StepStatus{"row", state, "", progress});
+  return steps;
+}
+
+TEST(BuildScreen, OverallProgressAndCurrentStep) {
+  using S = StepState;
+  struct Case {
+    std::vector<StepStatus> steps;
+    float progress;
+    int current;  // -1: none
+  };
+  const Case cases[] = {
+      {Rows({{S::Done, 1}, {S::Skipped, 1}, {S::Done, 1}, {S::Done, 1}, {S::Running, 0.42f}, {S::Pending, 0}}),
+       4.42f / 6, 4},
+      {Rows({{S::Done, 1}, {S::Running, -1}, {S::Pending, 0}}), 1.0f / 3, 1},  // indeterminate adds nothing
+      {Rows({{S::Done, 1}, {S::Failed, 0.5f}, {S::Pending, 0}}), 1.0f / 3, 1},
+      {Rows({{S::Running, 0.5f}, {S::Failed, 0}}), 0.25f, 1},  // the last of them counts
+      {Rows({{S::Pending, 0}}), 0, -1},
+      {{}, 0, -1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_FLOAT_EQ(OverallProgress(cases[i].steps), cases[i].progress) << "case " << i;
+    const std::optional<std::size_t> current = CurrentStep(cases[i].steps);
+    EXPECT_EQ(current ? static_cast<int>(*current) : -1, cases[i].current) << "case " << i;
+  }
+}
+
+// The made-up views of --ui-preview=5 to 8, as a player sees them.
+TEST(BuildScreen, PreviewViewsShowTheirMoment) {
+  struct Case {
+    int preview;
+    const char* eyebrow;
+    const char* title;
+    std::vector<const char*> buttons;
+    const char* status;  // a text of the status block
+  };
+  const Case cases[] = {
+      {5, "Please wait", "Building Ravenfall II", {"Cancel"}, "74%"},
+      {6,
+       "All done",
+       "Ravenfall II is ready",
+       {"Play", "Add desktop shortcut", "Done"},
+       "Rebuilt from your files and installed. Have fun!"},
+      {7,
+       "Something went wrong",
+       "The build stopped",
+       {"Back", "Open the build log"},
+       "Nothing is lost - finished steps are kept. Fix the problem and build again."},
+      {8,
+       "Something went wrong",
+       "The build stopped",
+       {"Back", "Open the build log"},
+       "Building Orvane failed (see the log)."},
+  };
+  for (const Case& c : cases) {
+    ScreenHarness h;
+    h.app().ui.preview = c.preview;
+    h.Frame();
+    const std::string name = "preview " + std::to_string(c.preview);
+    ASSERT_NE(h.FindText(c.eyebrow), nullptr) << name;
+    const RecordedText* title = h.FindText(c.title);
+    ASSERT_NE(title, nullptr) << name;
+    EXPECT_EQ(title->font, FontRole::Bold);
+    EXPECT_FLOAT_EQ(title->size, 38);
+    EXPECT_NE(h.FindText(c.status), nullptr) << name;
+    float x = 330 + 56;
+    for (const char* label : c.buttons) {
+      const RecordedButton* button = h.FindButton(label);
+      ASSERT_NE(button, nullptr) << name << ": " << label;
+      EXPECT_FLOAT_EQ(button->min.x, x) << name << ": " << label;
+      EXPECT_FLOAT_EQ(button->min.y, 680 - 48 - 40) << name << ": " << label;
+      x = button->max.x + 10;
+    }
+    EXPECT_NE(h.FindText("Show details"), nullptr) << name;
+    // The step list: titles dim while pending, bold while running, with the notes of finished rows.
+    const RecordedText* compile = h.FindText("Recompile and build Orvane");
+    ASSERT_NE(compile, nullptr) << name;
+    EXPECT_EQ(compile->font, c.preview == 5 ? FontRole::Bold : FontRole::Body) << name;
+    EXPECT_TRUE(SameColour(compile->colour, c.preview == 8 ? ColDim : ColText)) << name;
+    EXPECT_FLOAT_EQ(compile->pos.x, 330 + 56 + 54);
+    // The game's extraction was found in place, except in the view where every step was done.
+    EXPECT_EQ(h.FindText("Already done") != nullptr, c.preview != 6) << name;
+  }
+}
+
+TEST(BuildScreen, RunningPreviewNamesTheCurrentStepBesideThePercentage) {
+  ScreenHarness h;
+  h.app().ui.preview = 5;
+  h.Frame();
+  const RecordedText* percent = h.FindText("74%");
+  const RecordedText* step = h.FindText("Recompile and build Orvane - Compiling: step 241 of 563");
+  ASSERT_TRUE(percent && step);
+  EXPECT_FLOAT_EQ(percent->size, 22);
+  EXPECT_FLOAT_EQ(step->pos.x, percent->pos.x + percent->extent.x + 14);
+  EXPECT_FLOAT_EQ(step->pos.y, percent->pos.y + 4);
+  EXPECT_FALSE(h.FindButton("Cancel")->primary);
+}
+
+TEST(BuildScreen, CancelTurnsIntoADisabledCancellingUntilTheBuildStops) {
+  ScreenHarness h(1.0f, testing_support::StepsThatRunUntilCancelled());
+  h.StartBuild();
+  h.Frame();
+  ASSERT_TRUE(h.FindButton("Cancel")->enabled);
+  h.Click("Cancel");
+  EXPECT_TRUE(h.pipeline().cancel_requested.load());
+  h.WaitUntilFinished();
+  // The frame drawn right after the click may still see the worker running.
+  h.Frame();
+  ASSERT_NE(h.FindText("The build stopped"), nullptr);
+  EXPECT_NE(h.FindText("The build was cancelled. Press Build to continue where it stopped."), nullptr);
+}
+
+TEST(BuildScreen, CancellingShowsWhileTheWorkerStillRuns) {
+  std::atomic<bool> release{false};
+  StepTable steps = testing_support::StepsThatSucceed();
+  steps[kToolchainStep] = [&](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(kToolchainStep);
+    // Ends on the test's word, or after a while should the test stop early.
+    for (int i = 0; i < 10000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  };
+  ScreenHarness h(1.0f, steps);
+  h.StartBuild();
+  h.Frame();
+  h.Click("Cancel");
+  const RecordedButton* cancelling = h.FindButton("Cancelling...");
+  ASSERT_NE(cancelling, nullptr);
+  EXPECT_FALSE(cancelling->enabled);
+  h.Click("Cancelling...");
+  EXPECT_NE(h.FindButton("Cancelling..."), nullptr);
+  release = true;
+  h.WaitUntilFinished();
+}
+
+// After a real successful build: Play, the shortcut (again on a second click) and Done.
+TEST(BuildScreen, SucceededBuildPlaysMakesTheShortcutAndLeavesForHome) {
+  StepTable steps = testing_support::StepsThatSucceed();
+  steps[kInstallStep] = [](Pipeline& p, const BuildRequest& request) {
+    WriteFile(request.install_dir / "rf2.exe", "game");
+    WriteFile(request.install_dir / "Orvane-install.ini", "version=1.1.0\n");
+    p.SetGameExe(request.install_dir / "rf2.exe");
+    return true;
+  };
+  ScreenHarness h(1.0f, steps);
+  h.app().ui.setup_again = true;
+  h.StartBuild();
+  h.WaitUntilFinished();
+  h.Frame();
+  const std::string exe = (h.dir / "install" / "rf2.exe").string();
+  h.Click("Play");
+  h.Click("Add desktop shortcut");
+  ASSERT_NE(h.FindButton("Shortcut added"), nullptr);
+  EXPECT_TRUE(h.app().ui.shortcut_added);
+  h.Click("Shortcut added");
+  EXPECT_EQ(h.os.calls, (std::vector<std::string>{"start " + exe, "shortcut " + exe, "shortcut " + exe}));
+  h.Click("Done");
+  EXPECT_FALSE(h.pipeline().finished.load());
+  EXPECT_FALSE(h.app().ui.setup_again);
+  EXPECT_EQ(h.model().installed_version, "1.1.0");
+  h.Frame();
+  EXPECT_NE(h.FindText("Ready to play"), nullptr);
+}
+
+TEST(BuildScreen, FailedFirstBuildGoesBackToTheWizardsStep) {
+  ScreenHarness h(1.0f, testing_support::StepsThatRunUntilCancelled());
+  h.app().ui.wizard_step = 3;
+  h.StartBuild();
+  h.pipeline().cancel_requested = true;
+  h.WaitUntilFinished();
+  h.Frame();
+  h.Click("Open the build log");
+  EXPECT_EQ(h.os.calls, std::vector<std::string>{"open " + (h.dir / "install" / "Orvane-build.log").string()});
+  h.Click("Back");
+  EXPECT_FALSE(h.pipeline().finished.load());
+  EXPECT_EQ(h.app().ui.wizard_step, 3);
+  EXPECT_EQ(h.FindText("The build stopped"), nullptr);
+}
+
+// A build that logged 4000 lines: the log shows the last 400 in mono 13 and follows new lines
+// while at the bottom, but stays where the player scrolled to.
+TEST(BuildScreen, LogShowsTheLastLinesAndFollowsTheEnd) {
+  std::atomic<int> more{0};
+  StepTable steps = testing_support::StepsThatSucceed();
+  steps[kToolchainStep] = [&](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(kToolchainStep);
+    for (int i = 0; i < 4000; ++i) p.Log("line " + std::to_string(i));
+    int logged = 0;
+    while (!p.IsCancelled()) {
+      for (; logged < more; ++logged) p.Log("more " + std::to_string(logged));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  };
+  ScreenHarness h(1.0f, steps);
+  h.StartBuild();
+  for (int i = 0; i < 2000 && h.pipeline().CopyLogTail(1) != std::vector<std::string>{"line 3999"}; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  h.Frame();
+  h.Click("Show details");
+  ASSERT_TRUE(h.app().ui.show_log);
+  for (int i = 0; i < 3; ++i) h.Frame();  // the child region settles its scroll range
+  int mono = 0;
+  for (const RecordedText& text : h.ui.recorder().texts) {
+    if (text.font != FontRole::Mono) continue;
+    ++mono;
+    EXPECT_FLOAT_EQ(text.size, 13);
+  }
+  EXPECT_EQ(mono, 400);
+  EXPECT_EQ(h.FindText("line 3599"), nullptr);
+  ASSERT_NE(h.FindText("line 3600"), nullptr);
+  const float panel_bottom = 680 - 118;
+  const RecordedText* last = h.FindText("line 3999");
+  ASSERT_NE(last, nullptr);
+  EXPECT_LT(last->pos.y + last->extent.y, panel_bottom);  // in view
+  EXPECT_GT(last->pos.y, panel_bottom - 60);
+  ASSERT_NE(h.FindText("Show steps"), nullptr);
+
+  // New lines while at the bottom stay in view.
+  more = 5;
+  while (h.pipeline().CopyLogTail(1) != std::vector<std::string>{"more 4"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  h.Frame();
+  h.Frame();
+  const RecordedText* newest = h.FindText("more 4");
+  ASSERT_NE(newest, nullptr);
+  EXPECT_LT(newest->pos.y + newest->extent.y, panel_bottom);
+
+  // Scrolled up, the view stays put while more lines arrive.
+  h.Scroll(ImVec2(600, 400), 10);
+  h.Frame();
+  const float scrolled_y = h.FindText("more 4")->pos.y;
+  EXPECT_GT(scrolled_y, panel_bottom);
+  more = 10;
+  while (h.pipeline().CopyLogTail(1) != std::vector<std::string>{"more 9"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  h.Frame();
+  h.Frame();
+  EXPECT_GT(h.FindText("more 9")->pos.y, panel_bottom);
+  h.pipeline().cancel_requested = true;
+  h.WaitUntilFinished();
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,216 @@
+#include "launcher/screens/content_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "launcher/app/app_state.h"
+#include "launcher/ui/palette.h"
+#include "testing/screens/finished_classification.h"
+#include "testing/screens/same_colour.h"
+#include "testing/screens/screen_harness.h"
+
+namespace launcher {
+namespace {
+
+using testing_support::AddFinished;
+using testing_support::Item;
+using testing_support::RoutedItem;
+using testing_support::SameColour;
+using testing_support::ScreenHarness;
+
+// The slot area of the wizard at 96 DPI: (378, 408) to (992, 576).
+constexpr float kMid = (378 + 992) / 2.0f;
+
+TEST(ContentSlot, DlcSlotCountsItsAcceptedRows) {
+  struct Case {
+    std::filesystem::path folder;
+    std::vector<int> accepted;
+    std::vector<std::string> notes;
+    bool empty;
+    const char* title;
+    const char* extra;
+  };
+  const Case cases[] = {
+      {"", {}, {}, true, "", ""},
+      {"/usb/dlc", {0, 3}, {}, false, "2 of 4 found and verified", ""},
+      {"", {2}, {}, false, "1 of 4 found and verified", ""},  // one package, no folder
+      {"/usb/other",
+       {},
+       {"This package is for another game."},
+       false,
+       "No Ravenfall II DLC in this folder",
+       "This package is for another game."},
+  };
+  for (const Case& c : cases) {
+    LauncherModel model;
+    model.dlc_state.folder = c.folder;
+    model.dlc_state.notes = c.notes;
+    for (int row : c.accepted) model.dlc_state.dlc[row] = Item(ContentKind::Dlc, true, "ok", "/p", row);
+    const SlotContents contents = DescribeSlot(model, SlotKind::Dlc);
+    EXPECT_EQ(contents.empty, c.empty) << c.title;
+    EXPECT_EQ(contents.accepted, !c.accepted.empty()) << c.title;
+    EXPECT_EQ(contents.title, c.title);
+    EXPECT_EQ(contents.extra, c.extra);
+    EXPECT_EQ(contents.path, c.folder.string());
+  }
+}
+
+struct SlotScreen {
+  explicit SlotScreen(int step) {
+    h.app().ui.wizard_step = step;
+    h.Frame();
+  }
+  ScreenHarness h;
+};
+
+TEST(ContentSlot, EmptySlotsInviteADropWithTheirButtons) {
+  struct Case {
+    int step;
+    const char* text;
+    std::vector<std::pair<const char*, float>> buttons;  // label and width, left to right
+  };
+  const Case cases[] = {
+      {0, "Drop your game here", {{"Browse for file...", 170}, {"Browse for folder...", 190}}},
+      {1, "Drop the title update here", {{"Browse for file...", 170}}},
+      {2, "Drop your DLC folder here", {{"Browse for folder...", 190}}},
+  };
+  for (const Case& c : cases) {
+    SlotScreen s(c.step);
+    const RecordedText* drop = s.h.FindText(c.text);
+    ASSERT_NE(drop, nullptr) << c.text;
+    EXPECT_FLOAT_EQ(drop->pos.x + 0.5f * drop->extent.x, kMid);
+    EXPECT_FLOAT_EQ(drop->pos.y, 408 + 86);
+    EXPECT_FLOAT_EQ(drop->size, 19);
+    float total = 10 * (c.buttons.size() - 1.0f);
+    for (const auto& [label, width] : c.buttons) total += width;
+    float x = kMid - total / 2;
+    for (const auto& [label, width] : c.buttons) {
+      const RecordedButton* button = s.h.FindButton(label);
+      ASSERT_NE(button, nullptr) << label;
+      EXPECT_FLOAT_EQ(button->min.x, x) << label;
+      EXPECT_FLOAT_EQ(button->max.x - button->min.x, width) << label;
+      EXPECT_FLOAT_EQ(button->min.y, 576 - 38 - 18) << label;
+      EXPECT_TRUE(button->enabled && !button->primary) << label;
+      x += width + 10;
+    }
+  }
+}
+
+TEST(ContentSlot, PickedPathsAreClassifiedForTheirSlot) {
+  SlotScreen s(0);
+  s.h.os.picks.push_back({s.h.dir / "missing.iso"});
+  s.h.Click("Browse for file...");
+  s.h.Click("Browse for folder...");  // cancelled: nothing is added
+  EXPECT_EQ(s.h.os.calls, (std::vector<std::string>{"pick file", "pick folder"}));
+  for (int i = 0; i < 2000 && !s.h.model().pending.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.h.Frame();
+  }
+  // A path that is nothing usable fits no slot: its message shows under the slots for a while.
+  EXPECT_FALSE(s.h.model().game_slot.has_value());
+  const std::string message = "Not found: " + (s.h.dir / "missing.iso").string();
+  const RecordedText* notice = s.h.FindText(message);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(SameColour(notice->colour, ColBad));
+  EXPECT_FLOAT_EQ(notice->size, 15);
+  EXPECT_GE(notice->pos.y, 576);
+  s.h.now += std::chrono::milliseconds(5900);
+  s.h.Frame();
+  EXPECT_NE(s.h.FindText(message), nullptr);
+  s.h.now += std::chrono::milliseconds(200);
+  s.h.Frame();
+  EXPECT_EQ(s.h.FindText(message), nullptr);
+  // The next such message replaces it at once.
+  AddFinished(s.h.model(), RoutedItem(Item(ContentKind::None, false, "first", "")));
+  s.h.Frame();
+  AddFinished(s.h.model(), RoutedItem(Item(ContentKind::Dlc, false, "a refused pack", "/p", 1)));
+  s.h.Frame();
+  EXPECT_EQ(s.h.FindText("first"), nullptr);
+  EXPECT_NE(s.h.FindText("a refused pack"), nullptr);
+}
+
+TEST(ContentSlot, DlcFolderPickerScansTheFolder) {
+  SlotScreen s(2);
+  s.h.os.picks.push_back({s.h.dir / "dlc"});
+  std::filesystem::create_directories(s.h.dir / "dlc");
+  s.h.Click("Browse for folder...");
+  for (int i = 0; i < 2000 && !s.h.model().pending.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.h.Frame();
+  }
+  const RecordedText* title = s.h.FindText("No Ravenfall II DLC in this folder");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(SameColour(title->colour, ColBad));
+  EXPECT_NE(s.h.FindText((s.h.dir / "dlc").string()), nullptr);
+  EXPECT_NE(s.h.FindButton("Choose another folder..."), nullptr);
+}
+
+TEST(ContentSlot, VerdictsShowTheirMarkTitleAndPath) {
+  SlotScreen s(1);
+  AddFinished(s.h.model(), RoutedItem(Item(ContentKind::TitleUpdate, false, "This is Title Update #3.", "/tu/TU3")));
+  s.h.Frame();
+  const RecordedText* title = s.h.FindText("This is Title Update #3.");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(SameColour(title->colour, ColBad));
+  EXPECT_FLOAT_EQ(title->pos.x, 378 + 78);
+  EXPECT_FLOAT_EQ(title->pos.y, 408 + 30);
+  const RecordedText* path = s.h.FindText("/tu/TU3");
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->font, FontRole::Mono);
+  EXPECT_FLOAT_EQ(path->size, 13.5f);
+  const RecordedButton* another = s.h.FindButton("Choose another...");
+  ASSERT_NE(another, nullptr);
+  EXPECT_FLOAT_EQ(another->min.x, 378 + 78);
+  EXPECT_FLOAT_EQ(another->max.x - another->min.x, 200);
+
+  // A path too long for its line is shortened in the middle, and shown whole while hovered.
+  const std::string long_path =
+      "/media/usb/Content/0000000000000000/4B530E29/000B0000/" + std::string(120, 'x') + "/TU3";
+  AddFinished(s.h.model(), RoutedItem(Item(ContentKind::TitleUpdate, false, "This is Title Update #3.", long_path)));
+  s.h.Frame();
+  const RecordedText* shortened = nullptr;
+  for (const RecordedText& text : s.h.ui.recorder().texts) {
+    if (text.font == FontRole::Mono && text.text.find("...") != std::string::npos) shortened = &text;
+  }
+  ASSERT_NE(shortened, nullptr);
+  EXPECT_LE(shortened->pos.x + shortened->extent.x, 992 - 22);
+  EXPECT_LT(shortened->pos.y + shortened->extent.y, 576 - 38 - 18);  // clear of the button below
+  EXPECT_EQ(shortened->text.substr(shortened->text.size() - 4), "/TU3");
+  s.h.Hover(shortened->text);
+  EXPECT_NE(s.h.FindText(long_path), nullptr);
+
+  // A game dropped at step 1 fills the game slot, shown when going back.
+  AddFinished(s.h.model(),
+              RoutedItem(Item(ContentKind::Game, true, "Ravenfall II (disc image) - verified.", "/g.iso")));
+  s.h.Frame();
+  ASSERT_TRUE(s.h.model().game_slot.has_value());
+  s.h.Click("Back");
+  EXPECT_TRUE(SameColour(s.h.FindText("Ravenfall II (disc image) - verified.")->colour, ColText));
+}
+
+// While a build runs every slot button is disabled and drops are discarded.
+TEST(ContentSlot, NothingCanBeAddedWhileABuildRuns) {
+  ScreenHarness h(1.0f, testing_support::StepsThatRunUntilCancelled());
+  h.StartBuild();
+  h.app().ui.preview = 0;  // the wizard over a running build
+  h.os.picks.push_back({h.dir / "game.iso"});
+  h.Frame();
+  for (const char* label : {"Browse for file...", "Browse for folder..."}) {
+    ASSERT_NE(h.FindButton(label), nullptr) << label;
+    EXPECT_FALSE(h.FindButton(label)->enabled) << label;
+    h.Click(label);
+  }
+  {
+    std::lock_guard<std::mutex> guard(h.app().inbox.dropped_lock);
+    h.app().inbox.dropped_paths.push_back(h.dir / "dropped.iso");
+  }
+  h.Frame();
+  EXPECT_TRUE(h.os.calls.empty());
+  EXPECT_TRUE(h.model().pending.empty());
+  EXPECT_TRUE(h.app().inbox.dropped_paths.empty());
+  h.pipeline().cancel_requested = true;
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,132 @@
+#include "launcher/screens/home_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "launcher/app/app_state.h"
+#include "launcher/app/version.h"
+#include "launcher/pipeline/pipeline.h"
+#include "launcher/pipeline/rebuild_installed.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/screens/screen_context.h"
+#include "launcher/screens/updater_view.h"
+#include "launcher/ui/os_actions.h"
+#include "launcher/ui/palette.h"
+#include "launcher/ui/text.h"
+#include "launcher/ui/widgets.h"
+#include "launcher/update/version_compare.h"
+
+namespace launcher {
+namespace {
+
+constexpr float kMargin = 56;
+const ImVec4 kCardFill(0.102f, 0.102f, 0.118f, 1);
+
+// The installed game was built by an older launcher.
+bool UpdateReady(const LauncherModel& model) {
+  return !model.installed_version.empty() && CompareVersions(LauncherVersion, model.installed_version) > 0;
+}
+
+void StartGame(ScreenContext& context) { context.os.StartGame(context.app.model.settings.install / "rf2.exe"); }
+
+void Rebuild(ScreenContext& context) {
+  context.services.save_settings(context.app.model.settings);
+  StartRebuildInstalled(context.app.model.settings.install, context.pipeline);
+}
+
+void DrawHeader(const LauncherModel& model, bool update_ready, float left, float top, float right) {
+  ImGui::SetCursorScreenPos(ImVec2(left, top));
+  ImGui::BeginGroup();
+  WrapAt wrap(right);
+  Text({FontRole::Body, 17, ColMuted}, update_ready ? "Update ready" : "Ready to play");
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - Px(4));
+  Text({FontRole::Bold, 44, ColText}, "Ravenfall II");
+  ImGui::Dummy(ImVec2(0, Px(4)));
+  char line[160];
+  if (update_ready) {
+    std::snprintf(line, sizeof(line), "Installed: Orvane %s.  New: Orvane %s - update to get the latest fixes.",
+                  model.installed_version.c_str(), LauncherVersion);
+    Text({FontRole::Body, 17, ColWarn}, line);
+  } else {
+    std::snprintf(line, sizeof(line), "Orvane %s is installed and up to date.", model.installed_version.c_str());
+    Text({FontRole::Body, 17, ColMuted}, line);
+  }
+  ImGui::EndGroup();
+}
+
+// g: the content width at 96 DPI.
+void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update_ready, ImVec2 at, float g) {
+  const LauncherModel& model = context.app.model;
+  ImGui::SetCursorScreenPos(at);
+  if (!update_ready) {
+    if (ActionButton("Play", ImVec2(g, 64), true, true)) StartGame(context);
+    return;
+  }
+  const bool can_update = CanRebuildInstalled(model) && !updater.Busy();
+  if (ActionButton("Update the game", ImVec2(0.62f * g, 64), true, can_update)) Rebuild(context);
+  ImGui::SameLine(0, Px(12));
+  if (ActionButton("Play anyway", ImVec2(0.38f * g - 12, 64), false, true)) StartGame(context);
+  ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + Px(64 + 14)));
+  WrapAt wrap(at.x + Px(g));
+  Text({FontRole::Body, 15.5f, ColMuted},
+       "Updating rebuilds the game from the files already in its folder - nothing to add again. Your saves and "
+       "settings are kept.");
+}
+
+void DrawInstallCard(ScreenContext& context, const UpdaterView& updater, ImVec2 min, ImVec2 max) {
+  LauncherModel& model = context.app.model;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(min, max, ImGui::GetColorU32(kCardFill), Px(12));
+  draw->AddRect(min, max, ImGui::GetColorU32(ColBorder), Px(12), 0, std::max(CurrentLook().scale, 1.0f));
+  ImGui::SetCursorScreenPos(ImVec2(min.x + Px(20), min.y + Px(16)));
+  ImGui::BeginGroup();
+  Text({FontRole::Bold, 15, ColMuted}, "INSTALLED IN");
+  Text({FontRole::Mono, 15, ColText}, PathToUtf8(model.settings.install));
+  ImGui::Dummy(ImVec2(0, Px(6)));
+  if (LinkText("Open folder", 15.5f, ColText)) context.os.Open(model.settings.install);
+  ImGui::SameLine(0, Px(22));
+  const bool can_rebuild = CanRebuildInstalled(model);
+  const bool rebuild_enabled = can_rebuild && !updater.Busy();
+  if (LinkText("Rebuild", 15.5f, can_rebuild ? ColText : ColDim, rebuild_enabled)) Rebuild(context);
+  if (rebuild_enabled) HoverTooltip("Build the installed version again (e.g. after changing PCs)");
+  ImGui::SameLine(0, Px(22));
+  if (LinkText("Set up again with different files", 15.5f, ColText)) {
+    context.app.ui.setup_again = true;
+    context.app.ui.wizard_step = 0;
+  }
+  ImGui::EndGroup();
+}
+
+void DrawUpdateCheckBox(ScreenContext& context, ImVec2 at) {
+  LauncherSettings& settings = context.app.model.settings;
+  ImGui::SetCursorScreenPos(at);
+  if (CheckBox("##upd", &settings.check_updates)) context.services.save_settings(settings);
+  ImGui::SameLine(0, Px(8));
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + Px(1));
+  Text({FontRole::Body, 15, ColMuted}, "Check for Orvane updates when the launcher starts");
+}
+
+}  // namespace
+
+void DrawHomeScreen(ScreenContext& context, const UpdaterView& updater, ImVec2 origin, ImVec2 size) {
+  const LauncherModel& model = context.app.model;
+  const float g = size.x / CurrentLook().scale - 2 * kMargin;
+  const float left = origin.x + Px(kMargin);
+  const float right = left + Px(g);
+  const bool update_ready = UpdateReady(model);
+
+  DrawHeader(model, update_ready, left, origin.y + Px(70), right);
+  DrawButtons(context, updater, update_ready, ImVec2(left, origin.y + Px(236)), g);
+  if (!model.game_files_complete) {
+    ImGui::SetCursorScreenPos(ImVec2(left, origin.y + Px(236 + 64 + 70)));
+    WrapAt wrap(origin.x + size.x);  // the window's right edge
+    Text({FontRole::Body, 15, ColWarn},
+         "The game files in the install folder are incomplete - use \"Set up again\" to add them.");
+  }
+  const ImVec2 card_min(left, origin.y + size.y - Px(170));
+  const ImVec2 card_max(right, card_min.y + Px(96));
+  DrawInstallCard(context, updater, card_min, card_max);
+  DrawUpdateCheckBox(context, ImVec2(left, card_max.y + Px(14)));
+}
+
+}  // namespace launcher

@@ -1,0 +1,182 @@
+#include "launcher/screens/home_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "launcher/ui/palette.h"
+#include "testing/screens/same_colour.h"
+#include "testing/screens/screen_harness.h"
+
+namespace launcher {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::SameColour;
+using testing_support::ScreenHarness;
+
+// A home screen with a game installed by `version`; the build's first step notes what it was
+// given and what launcher.ini held when it started.
+struct Home {
+  explicit Home(const char* version, bool complete = true) : h(1.0f, Steps()) {
+    h.model().installed_version = version;
+    h.model().game_files_complete = complete;
+    h.model().settings.license = true;
+    h.Frame();
+  }
+
+  launcher::StepTable Steps() {
+    launcher::StepTable steps = testing_support::StepsThatSucceed();
+    steps[kToolchainStep] = [this](Pipeline&, const BuildRequest& request) {
+      rebuild = request.rebuild_installed;
+      settings_at_start = ReadFile(h.settings_file);
+      return true;
+    };
+    return steps;
+  }
+
+  std::atomic<bool> rebuild{false};
+  std::string settings_at_start;
+  ScreenHarness h;
+};
+
+TEST(HomeScreen, AGameBuiltByAnOlderLauncherIsReadyToUpdate) {
+  Home home("1.0");
+  ScreenHarness& h = home.h;
+  ASSERT_NE(h.FindText("Update ready"), nullptr);
+  const RecordedText* line = h.FindText("Installed: Orvane 1.0.  New: Orvane 1.1.0 - update to get the latest fixes.");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(SameColour(line->colour, ColWarn));
+  const RecordedButton* update = h.FindButton("Update the game");
+  const RecordedButton* play = h.FindButton("Play anyway");
+  ASSERT_TRUE(update && play);
+  EXPECT_TRUE(update->enabled && update->primary);
+  EXPECT_TRUE(play->enabled && !play->primary);
+  const float g = 1040 - 330 - 112;
+  EXPECT_FLOAT_EQ(update->min.x, 330 + 56);
+  EXPECT_FLOAT_EQ(update->min.y, 236);
+  EXPECT_FLOAT_EQ(update->max.x - update->min.x, 0.62f * g);
+  EXPECT_FLOAT_EQ(play->max.x, 330 + 56 + g);  // the pair fills the width
+  EXPECT_NE(h.FindTextContaining("Updating rebuilds the game from the files already in its folder"), nullptr);
+  EXPECT_EQ(h.FindButton("Play"), nullptr);
+
+  h.Click("Update the game");
+  h.WaitUntilFinished();
+  EXPECT_TRUE(home.rebuild);
+  EXPECT_NE(home.settings_at_start.find("license=1"), std::string::npos);  // saved before the build began
+
+  h.pipeline().Reset();
+  h.Frame();
+  h.Click("Play anyway");
+  EXPECT_EQ(h.os.calls.back(), "start " + (h.dir / "install" / "rf2.exe").string());
+}
+
+TEST(HomeScreen, AnUpToDateGameOffersPlayOnly) {
+  Home home("1.1.0");
+  ScreenHarness& h = home.h;
+  ASSERT_NE(h.FindText("Ready to play"), nullptr);
+  const RecordedText* line = h.FindText("Orvane 1.1.0 is installed and up to date.");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(SameColour(line->colour, ColMuted));
+  const RecordedButton* play = h.FindButton("Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_FLOAT_EQ(play->max.x - play->min.x, 1040 - 330 - 112);
+  EXPECT_EQ(h.FindButton("Update the game"), nullptr);
+  h.Click("Play");
+  EXPECT_EQ(h.os.calls, std::vector<std::string>{"start " + (h.dir / "install" / "rf2.exe").string()});
+  EXPECT_EQ(h.FindTextContaining("incomplete"), nullptr);
+}
+
+// "Update the game" and "Rebuild" need the game files and an idle updater; "Play anyway" does not.
+TEST(HomeScreen, RebuildingNeedsTheFilesAndAnIdleUpdater) {
+  struct Case {
+    bool complete;
+    UpdateState state;
+    bool can_rebuild;
+  };
+  const Case cases[] = {
+      {true, UpdateState::Idle, true},      {false, UpdateState::Idle, false},
+      {true, UpdateState::Checking, false}, {true, UpdateState::Installing, false},
+      {true, UpdateState::UpToDate, true},  {true, UpdateState::InstallFailed, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name =
+        std::string(c.complete ? "complete" : "incomplete") + ", state " + std::to_string(static_cast<int>(c.state));
+    Home home("1.0", c.complete);
+    ScreenHarness& h = home.h;
+    h.updater.view.state = c.state;
+    h.Frame();
+    EXPECT_EQ(h.FindButton("Update the game")->enabled, c.can_rebuild) << name;
+    EXPECT_TRUE(h.FindButton("Play anyway")->enabled) << name;
+    const RecordedText* warning =
+        h.FindText("The game files in the install folder are incomplete - use \"Set up again\" to add them.");
+    EXPECT_EQ(warning != nullptr, !c.complete) << name;
+    if (warning != nullptr) {
+      EXPECT_TRUE(SameColour(warning->colour, ColWarn)) << name;
+    }
+    EXPECT_TRUE(SameColour(h.FindText("Rebuild")->colour, c.complete ? ColText : ColDim)) << name;
+    for (const char* action : {"Rebuild", "Update the game"}) {
+      h.Click(action);
+      const bool started = h.pipeline().running.load() || h.pipeline().finished.load();
+      EXPECT_EQ(started, c.can_rebuild) << name << ": " << action;
+      if (!started) continue;
+      h.WaitUntilFinished();
+      h.pipeline().Reset();
+      h.Frame();
+    }
+  }
+}
+
+TEST(HomeScreen, UntickingUpdateChecksSavesAtOnce) {
+  Home home("1.1.0");
+  ScreenHarness& h = home.h;
+  ASSERT_TRUE(h.model().settings.check_updates);
+  EXPECT_EQ(h.SavedSettings(), "");
+  h.Click("##upd");
+  EXPECT_FALSE(h.model().settings.check_updates);
+  EXPECT_NE(h.SavedSettings().find("check_updates=0"), std::string::npos);
+  const RecordedText* label = h.FindText("Check for Orvane updates when the launcher starts");
+  ASSERT_NE(label, nullptr);
+  const RecordedButton* box = h.FindButton("##upd");
+  EXPECT_FLOAT_EQ(label->pos.x, box->max.x + 8);
+}
+
+TEST(HomeScreen, InstallCardShowsTheFolderAndItsLinks) {
+  Home home("1.1.0");
+  ScreenHarness& h = home.h;
+  const RecordedText* folder = h.FindText((h.dir / "install").string());
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(folder->font, FontRole::Mono);
+  EXPECT_FLOAT_EQ(folder->pos.x, 330 + 56 + 20);
+  EXPECT_NE(h.FindText("INSTALLED IN"), nullptr);
+  h.Click("Open folder");
+  EXPECT_EQ(h.os.calls, std::vector<std::string>{"open " + (h.dir / "install").string()});
+  h.Hover("Rebuild");
+  EXPECT_NE(h.FindText("Build the installed version again (e.g. after changing PCs)"), nullptr);
+
+  h.app().ui.wizard_step = 2;
+  h.Click("Set up again with different files");
+  EXPECT_TRUE(h.app().ui.setup_again);
+  EXPECT_EQ(h.app().ui.wizard_step, 0);
+  EXPECT_EQ(h.FindText("Ready to play"), nullptr);  // the wizard shows from the next frame
+}
+
+TEST(HomeScreen, PreviewWithNothingInstalledShowsAMadeUpCurrentInstall) {
+  {
+    ScreenHarness h;
+    h.app().ui.preview = 4;
+    h.Frame();
+    EXPECT_NE(h.FindText("Orvane 1.1.0 is installed and up to date."), nullptr);
+    EXPECT_EQ(h.FindTextContaining("incomplete"), nullptr);
+    EXPECT_EQ(h.FindText("WHAT YOU'LL NEED"), nullptr);
+  }
+  ScreenHarness installed;  // a real install keeps its own state in the preview
+  installed.model().installed_version = "1.0";
+  installed.app().ui.preview = 4;
+  installed.Frame();
+  EXPECT_NE(installed.FindText("Update ready"), nullptr);
+  EXPECT_NE(installed.FindTextContaining("incomplete"), nullptr);
+}
+
+}  // namespace
+}  // namespace launcher

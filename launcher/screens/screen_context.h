@@ -1,0 +1,40 @@
+// What every screen is drawn with: the state it reads and changes, the build it shows or starts,
+// the updater, the OS actions, and the few services tests replace (settings file, free space,
+// clock, the digests a classification compares against).
+#ifndef ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
+#define ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "launcher/content/expected_digests.h"
+#include "launcher/platform/free_space.h"
+#include "launcher/settings/settings.h"
+
+namespace launcher {
+
+struct AppState;
+class Pipeline;
+class UpdaterControl;
+class OsActions;
+
+struct ScreenServices {
+  std::function<void(const LauncherSettings&)> save_settings = SaveSettings;
+  std::function<std::uint64_t(const std::filesystem::path&)> free_bytes = FreeBytesAt;
+  std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+  ExpectedDigests digests;
+};
+
+struct ScreenContext {
+  AppState& app;
+  Pipeline& pipeline;
+  UpdaterControl& updater;
+  OsActions& os;
+  ScreenServices services;
+};
+
+}  // namespace launcher
+
+#endif

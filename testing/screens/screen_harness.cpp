@@ -1,0 +1,116 @@
+#include "testing/screens/screen_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "launcher/app/frame_inputs.h"
+#include "launcher/screens/main_window.h"
+
+namespace testing_support {
+
+launcher::StepTable StepsThatSucceed() {
+  launcher::StepTable steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i] = [i](launcher::Pipeline& p, const launcher::BuildRequest&) {
+      p.SetRunning(i);
+      p.SetState(i, launcher::StepState::Done);
+      return true;
+    };
+  }
+  return steps;
+}
+
+launcher::StepTable StepsThatRunUntilCancelled() {
+  launcher::StepTable steps = StepsThatSucceed();
+  steps[launcher::kToolchainStep] = [](launcher::Pipeline& p, const launcher::BuildRequest&) {
+    p.SetRunning(launcher::kToolchainStep);
+    while (!p.IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  };
+  return steps;
+}
+
+ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launcher::FontFiles& fonts)
+    : ui(scale, fonts),
+      core(std::move(steps)),
+      context{core.app, core.pipeline, updater, os, {}},
+      settings_file(dir / "launcher.ini") {
+  core.app.ui.scale = scale;
+  core.app.ui.fonts = ui.fonts();
+  core.app.model.settings.install = dir / "install";
+  context.services.save_settings = [this](const launcher::LauncherSettings& settings) {
+    launcher::SaveSettingsTo(settings_file, settings);
+  };
+  context.services.free_bytes = [this](const std::filesystem::path&) { return free_bytes; };
+  context.services.now = [this] { return now; };
+}
+
+void ScreenHarness::Frame() {
+  ui.Frame([this] { Draw(); });
+}
+
+void ScreenHarness::Draw() {
+  launcher::TakeFrameInputs(core.app, core.pipeline.running.load(), context.services.digests, now);
+  launcher::DrawMainWindow(context);
+}
+
+void ScreenHarness::ClickAt(ImVec2 pos) {
+  ui.Click(pos, [this] { Draw(); });
+}
+
+namespace {
+
+bool Locate(launcher::TextRecorder& recorder, std::string_view label, ImVec2& centre) {
+  if (const launcher::RecordedButton* button = recorder.FindButton(label)) {
+    centre = Centre(button->min, button->max);
+    return true;
+  }
+  if (const launcher::RecordedText* text = recorder.FindText(label)) {
+    centre = ImVec2(text->pos.x + 0.5f * text->extent.x, text->pos.y + 0.5f * text->extent.y);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ScreenHarness::Click(std::string_view label) {
+  ImVec2 centre;
+  if (!Locate(ui.recorder(), label, centre)) {
+    ADD_FAILURE() << "nothing reads \"" << label << "\" on screen";
+    return;
+  }
+  ClickAt(centre);
+}
+
+void ScreenHarness::Hover(std::string_view label) {
+  ImVec2 centre;
+  if (!Locate(ui.recorder(), label, centre)) {
+    ADD_FAILURE() << "nothing reads \"" << label << "\" on screen";
+    return;
+  }
+  ui.MoveMouse(centre, [this] { Draw(); });
+  Frame();  // a tooltip shows from the frame after the hover
+}
+
+void ScreenHarness::Scroll(ImVec2 pos, float lines) {
+  ui.Wheel(pos, lines, [this] { Draw(); });
+}
+
+std::string ScreenHarness::SavedSettings() const { return ReadFile(settings_file); }
+
+void ScreenHarness::StartBuild() {
+  launcher::BuildRequest request;
+  request.install_dir = core.app.model.settings.install;
+  core.pipeline.Start(request);
+}
+
+void ScreenHarness::WaitUntilFinished() {
+  for (int i = 0; i < 5000 && !core.pipeline.finished.load(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(core.pipeline.finished.load()) << "the build did not end";
+}
+
+}  // namespace testing_support
