@@ -17,7 +17,7 @@ class AlignedBuffer {
 
   // Uninitialised bytes; throws std::bad_alloc like any other allocation.
   explicit AlignedBuffer(std::size_t size)
-      : size_(size), data_(static_cast<char*>(::operator new(size == 0 ? 1 : size, std::align_val_t{kAlignment}))) {}
+      : size_(size), data_(static_cast<char*>(::operator new (size == 0 ? 1 : size, std::align_val_t{kAlignment}))) {}
 
   char* data() { return data_.get(); }
   const char* data() const { return data_.get(); }
@@ -25,7 +25,7 @@ class AlignedBuffer {
 
  private:
   struct Release {
-    void operator()(char* bytes) const { ::operator delete(bytes, std::align_val_t{kAlignment}); }
+    void operator()(char* bytes) const { ::operator delete (bytes, std::align_val_t{kAlignment}); }
   };
   std::size_t size_;
   std::unique_ptr<char, Release> data_;

@@ -1,0 +1,85 @@
+#include "launcher/platform/destination_writer.h"
+
+#include <algorithm>
+
+#include "launcher/platform/aligned_buffer.h"
+#include "launcher/platform/read_only_file.h"
+#include "launcher/platform/utf8.h"
+
+namespace launcher {
+namespace {
+
+// Both POSIX file systems and NTFS stop at 255 units (bytes or UTF-16 units) per name.
+constexpr std::size_t kNameLimit = 255;
+constexpr std::size_t kCopyBufferSize = 0x800000;
+
+const std::filesystem::path& TemporarySuffix() {
+  static const std::filesystem::path suffix(".orvane-part");
+  return suffix;
+}
+
+// Small files get a small buffer: a folder copy meets thousands of them.
+std::size_t CopyBufferFor(std::uint64_t size) {
+  const std::uint64_t pages = (size + AlignedBuffer::kAlignment - 1) / AlignedBuffer::kAlignment;
+  return static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(pages * AlignedBuffer::kAlignment, AlignedBuffer::kAlignment, kCopyBufferSize));
+}
+
+WriteStatus Failed(WriteFailure failure, const std::filesystem::path& path) {
+  WriteStatus status;
+  status.failure = failure;
+  status.path = path;
+  return status;
+}
+
+}  // namespace
+
+std::string LinkInTheWayText(const std::filesystem::path& link) {
+  return "Cannot write " + PathToUtf8(link) + ": a link is in the way. Remove it and try again.";
+}
+
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
+  const auto& suffix = TemporarySuffix().native();
+  auto base = name.native();
+  if (base.size() + suffix.size() > kNameLimit) base.resize(kNameLimit - suffix.size());
+  return std::filesystem::path(base + suffix);
+}
+
+bool DestinationWriter::Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out) {
+  out.clear();
+  if (relative.has_root_name() || relative.has_root_directory()) return false;
+  for (const std::filesystem::path& part : relative) {
+    if (part.empty() || part == "." || part == "..") return false;
+    out.push_back(part);
+  }
+  return true;
+}
+
+std::filesystem::path DestinationWriter::Target(const std::filesystem::path& relative) const {
+  std::filesystem::path target = root_;
+  for (const std::filesystem::path& part : relative) target /= part;
+  return target;
+}
+
+WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
+                                            const ProgressFn& progress, const CancelFn& cancel) {
+  const std::unique_ptr<ReadOnlyFile> in = OpenRegularFile(source);
+  if (!in) return Failed(WriteFailure::ReadFailed, source);
+  DestinationFile out;
+  WriteStatus status = Create(relative, out);
+  if (!status.ok()) return status;
+  AlignedBuffer buffer(CopyBufferFor(in->Size()));
+  for (std::uint64_t done = 0;;) {
+    if (Cancelled(cancel)) return Failed(WriteFailure::Cancelled, Target(relative));
+    const std::int64_t got = in->ReadSome(done, buffer.data(), buffer.size());
+    if (got < 0) return Failed(WriteFailure::ReadFailed, source);
+    if (got == 0) break;
+    status = out.Write(buffer.data(), static_cast<std::size_t>(got));
+    if (!status.ok()) return status;
+    done += static_cast<std::uint64_t>(got);
+    if (progress) progress(done, in->Size());
+  }
+  return out.Commit();
+}
+
+}  // namespace launcher
