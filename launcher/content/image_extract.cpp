@@ -1,5 +1,10 @@
 // ImageSource::ExtractAll: every listed item written below the destination through one
 // DestinationWriter, streaming each file through one page-aligned 8 MiB buffer.
+//
+// Each file is flushed to the disk before it goes into place, and that flush waits for the disk.
+// So a finished file is committed only after the next one is written: its data reaches the disk
+// meanwhile, and the wait shrinks. The one left pending at the end, or when a later file fails,
+// is whole and is committed then.
 #include <algorithm>
 #include <optional>
 
@@ -29,6 +34,12 @@ class Extraction {
     if (const WriteStatus root = writer_.CreateFolders({}); root.failure == WriteFailure::LinkInTheWay) {
       return Fail(LinkInTheWayText(root.path));
     }
+    const bool written = WriteAll(entries);
+    return CommitPending() && written;
+  }
+
+ private:
+  bool WriteAll(const std::vector<ImageEntry>& entries) {
     for (const ImageEntry& entry : entries) {
       // A name that is no UTF-8 has no file name on Windows, and is refused alike elsewhere.
       const std::optional<std::filesystem::path> relative = PathFromUtf8(entry.path);
@@ -38,7 +49,6 @@ class Extraction {
     return true;
   }
 
- private:
   bool Folder(const std::filesystem::path& relative) {
     const WriteStatus status = writer_.CreateFolders(relative);
     // Other failures show when the first file inside is written.
@@ -66,7 +76,19 @@ class Extraction {
       position += chunk;
       Advance(chunk);
     }
-    return out.Commit().ok() || Fail(WriteError(entry));
+    if (!CommitPending()) return false;
+    pending_ = std::move(out);
+    pending_entry_ = &entry;
+    return true;
+  }
+
+  bool CommitPending() {
+    if (!pending_.is_open()) return true;
+    const bool committed = pending_.Commit().ok();
+    pending_ = DestinationFile();
+    if (committed) return true;
+    // An earlier failure keeps its text: it is what stopped the work.
+    return failed_ ? false : Fail(WriteError(*pending_entry_));
   }
 
   void Advance(std::uint64_t bytes) {
@@ -86,6 +108,7 @@ class Extraction {
 
   bool Fail(std::string text) {
     error_ = std::move(text);
+    failed_ = true;
     return false;
   }
 
@@ -95,6 +118,9 @@ class Extraction {
   const CancelFn& cancel_;
   std::string& error_;
   AlignedBuffer buffer_{kTransferBufferSize};
+  DestinationFile pending_;
+  const ImageEntry* pending_entry_ = nullptr;
+  bool failed_ = false;
   std::uint64_t total_ = 0;
   std::uint64_t done_ = 0;
 };

@@ -33,6 +33,19 @@ int OpenFolderAt(int parent, const std::filesystem::path& name) {
   return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Every file is flushed before its rename. Asking the kernel to start writing each piece back as
+// soon as it is written keeps the disk busy while the next piece is read, so the flush at the end
+// waits only for the last pieces instead of the whole file.
+constexpr std::uint64_t kWritebackPiece = 8u << 20;
+
+void StartWriteback(int fd, std::uint64_t from, std::uint64_t to) {
+#ifdef __linux__
+  ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd, (void)from, (void)to;
+#endif
+}
+
 }  // namespace
 
 struct DestinationWriter::Platform {
@@ -83,6 +96,8 @@ struct DestinationFile::State {
   std::filesystem::path name;
   std::filesystem::path temporary;
   std::filesystem::path target;  // for messages
+  std::uint64_t written = 0;
+  std::uint64_t written_back = 0;  // where the last StartWriteback ended
   bool committed = false;
 
   ~State() {
@@ -108,6 +123,11 @@ WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
     if (wrote <= 0) return Failure(WriteFailure::WriteFailed, state_->target, wrote < 0 ? errno : ENOSPC);
     bytes += wrote;
     length -= static_cast<std::size_t>(wrote);
+    state_->written += static_cast<std::uint64_t>(wrote);
+  }
+  if (state_->written - state_->written_back >= kWritebackPiece) {
+    StartWriteback(state_->file.Get(), state_->written_back, state_->written);
+    state_->written_back = state_->written;
   }
   return {};
 }
