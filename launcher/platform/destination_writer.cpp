@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launcher/platform/aligned_buffer.h"
+#include "launcher/platform/destination_writer_platform.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
@@ -55,10 +56,51 @@ bool DestinationWriter::Components(const std::filesystem::path& relative, std::v
   return true;
 }
 
+DestinationWriter::DestinationWriter(std::filesystem::path root)
+    : root_(std::move(root)), platform_(Platform::Make()) {}
+
+DestinationWriter::~DestinationWriter() = default;
+
 std::filesystem::path DestinationWriter::Target(const std::filesystem::path& relative) const {
   std::filesystem::path target = root_;
   for (const std::filesystem::path& part : relative) target /= part;
   return target;
+}
+
+WriteStatus DestinationWriter::CreateFolders(const std::filesystem::path& relative) {
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts)) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, true);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  return platform_->EnterFolder(parts, parts.size(), true, shown);
+}
+
+bool DestinationWriter::HasFile(const std::filesystem::path& relative, std::uint64_t size) {
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty() || !platform_->OpenRoot(root_, false).ok()) return false;
+  std::filesystem::path shown = root_;
+  return platform_->EnterFolder(parts, parts.size() - 1, false, shown).ok() &&
+         platform_->HasFileOfSize(parts.back(), size);
+}
+
+WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, DestinationFile& file) {
+  file = DestinationFile();
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, true);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  status = platform_->EnterFolder(parts, parts.size() - 1, true, shown);
+  if (!status.ok()) return status;
+  return platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
+}
+
+WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
+  DestinationFile file;
+  WriteStatus status = Create(relative, file);
+  if (status.ok()) status = file.Write(bytes.data(), bytes.size());
+  return status.ok() ? file.Commit() : status;
 }
 
 WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,

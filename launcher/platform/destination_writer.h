@@ -17,8 +17,9 @@
 // their temporary file. On Windows long paths are handled (extended-length paths), and a name
 // Windows cannot store is refused (CannotCreate) rather than mangled.
 //
-// Defined in destination_writer.cpp (paths, temporary names, copying) and
-// destination_writer_posix.cpp / destination_writer_win32.cpp.
+// Defined in destination_writer.cpp (the steps of each operation, paths, temporary names,
+// copying) and destination_writer_posix.cpp / destination_writer_win32.cpp (the platform's
+// folders and files, behind destination_writer_platform.h).
 #ifndef ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
 #define ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
 
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/tools/callbacks.h"
@@ -76,9 +78,10 @@ class DestinationFile {
   // Flushes the data to the disk, closes the file and renames it over its target.
   WriteStatus Commit();
 
+  struct State;  // the platform's open file; defined by the platform files
+
  private:
   friend class DestinationWriter;
-  struct State;
   std::unique_ptr<State> state_;
 };
 
@@ -104,13 +107,16 @@ class DestinationWriter {
   // Starts a new file at `relative`, making its folders first. A folder in the target's place is
   // CannotCreate.
   WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
+  // Writes a small file whole in one go (a marker, a record, a rewritten manifest).
+  WriteStatus WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes);
   // Copies the regular file `source` to `relative` through a page-aligned buffer, asking `cancel`
   // before each piece and calling `progress` with this file's bytes done and its size after each.
   WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                            const ProgressFn& progress, const CancelFn& cancel);
 
+  struct Platform;  // the platform's primitives (destination_writer_platform.h)
+
  private:
-  struct Platform;
   // The components of `relative`; false when it is absolute or has an empty, "." or ".." part.
   static bool Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out);
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "launcher/platform/destination_writer.h"
+#include "launcher/platform/destination_writer_platform.h"
 #include "launcher/platform/unique_fd_posix.h"
 
 namespace launcher {
@@ -48,48 +49,6 @@ void StartWriteback(int fd, std::uint64_t from, std::uint64_t to) {
 
 }  // namespace
 
-struct DestinationWriter::Platform {
-  UniqueFd root;
-
-  // The root's descriptor, opened once; the root may be a link, and its missing parents are made
-  // when `create` is set.
-  WriteStatus OpenRoot(const std::filesystem::path& path, bool create) {
-    if (root) return {};
-    root.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root && errno == ENOENT && create) {
-      std::error_code ignored;
-      std::filesystem::create_directories(path, ignored);
-      root.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    }
-    return root ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, errno);
-  }
-
-  // The folder of the first `count` components below the root, each made when missing and
-  // `create` is set. `shown` follows along for messages.
-  WriteStatus OpenFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
-                         std::filesystem::path& shown, UniqueFd& folder) {
-    folder.Reset(::fcntl(root.Get(), F_DUPFD_CLOEXEC, 0));
-    if (!folder) return Failure(WriteFailure::CannotCreate, shown, errno);
-    for (std::size_t i = 0; i < count; ++i) {
-      shown /= parts[i];
-      int next = OpenFolderAt(folder.Get(), parts[i]);
-      if (next < 0 && errno == ENOENT && create) {
-        if (::mkdirat(folder.Get(), parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
-          return Failure(WriteFailure::CannotCreate, shown, errno);
-        }
-        next = OpenFolderAt(folder.Get(), parts[i]);
-      }
-      if (next < 0) {
-        const int error = errno;
-        if (IsLinkIn(folder.Get(), parts[i])) return Failure(WriteFailure::LinkInTheWay, shown, 0);
-        return Failure(WriteFailure::CannotCreate, shown, error);
-      }
-      folder.Reset(next);
-    }
-    return {};
-  }
-};
-
 struct DestinationFile::State {
   UniqueFd file;
   UniqueFd folder;
@@ -105,6 +64,56 @@ struct DestinationFile::State {
     file.Reset();
     ::unlinkat(folder.Get(), temporary.c_str(), 0);
   }
+};
+
+class PosixPlatform final : public DestinationWriter::Platform {
+ public:
+  WriteStatus OpenRoot(const std::filesystem::path& path, bool create) override {
+    if (root_) return {};
+    root_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root_ && errno == ENOENT && create) {
+      std::error_code ignored;
+      std::filesystem::create_directories(path, ignored);
+      root_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    return root_ ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, errno);
+  }
+
+  WriteStatus EnterFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
+                          std::filesystem::path& shown) override {
+    folder_.Reset(::fcntl(root_.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!folder_) return Failure(WriteFailure::CannotCreate, shown, errno);
+    for (std::size_t i = 0; i < count; ++i) {
+      shown /= parts[i];
+      int next = OpenFolderAt(folder_.Get(), parts[i]);
+      if (next < 0 && errno == ENOENT && create) {
+        if (::mkdirat(folder_.Get(), parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
+          return Failure(WriteFailure::CannotCreate, shown, errno);
+        }
+        next = OpenFolderAt(folder_.Get(), parts[i]);
+      }
+      if (next < 0) {
+        const int error = errno;
+        if (IsLinkIn(folder_.Get(), parts[i])) return Failure(WriteFailure::LinkInTheWay, shown, 0);
+        return Failure(WriteFailure::CannotCreate, shown, error);
+      }
+      folder_.Reset(next);
+    }
+    return {};
+  }
+
+  bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
+    struct stat status {};
+    return ::fstatat(folder_.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+           static_cast<std::uint64_t>(status.st_size) == size;
+  }
+
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+                              std::unique_ptr<DestinationFile::State>& state) override;
+
+ private:
+  UniqueFd root_;
+  UniqueFd folder_;  // the folder entered last
 };
 
 DestinationFile::DestinationFile() = default;
@@ -144,60 +153,27 @@ WriteStatus DestinationFile::Commit() {
   return {};
 }
 
-DestinationWriter::DestinationWriter(std::filesystem::path root)
-    : root_(std::move(root)), platform_(std::make_unique<Platform>()) {}
-
-DestinationWriter::~DestinationWriter() = default;
-
-WriteStatus DestinationWriter::CreateFolders(const std::filesystem::path& relative) {
-  std::vector<std::filesystem::path> parts;
-  if (!Components(relative, parts)) return Failure(WriteFailure::CannotCreate, Target(relative), EINVAL);
-  WriteStatus status = platform_->OpenRoot(root_, true);
-  if (!status.ok()) return status;
-  std::filesystem::path shown = root_;
-  UniqueFd folder;
-  return platform_->OpenFolder(parts, parts.size(), true, shown, folder);
-}
-
-bool DestinationWriter::HasFile(const std::filesystem::path& relative, std::uint64_t size) {
-  std::vector<std::filesystem::path> parts;
-  if (!Components(relative, parts) || parts.empty() || !platform_->OpenRoot(root_, false).ok()) return false;
-  std::filesystem::path shown = root_;
-  UniqueFd folder;
-  if (!platform_->OpenFolder(parts, parts.size() - 1, false, shown, folder).ok()) return false;
-  struct stat status {};
-  return ::fstatat(folder.Get(), parts.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-         static_cast<std::uint64_t>(status.st_size) == size;
-}
-
-WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, DestinationFile& file) {
-  file = DestinationFile();
-  std::vector<std::filesystem::path> parts;
-  const std::filesystem::path target = Target(relative);
-  if (!Components(relative, parts) || parts.empty()) return Failure(WriteFailure::CannotCreate, target, EINVAL);
-  WriteStatus status = platform_->OpenRoot(root_, true);
-  if (!status.ok()) return status;
-  std::filesystem::path shown = root_;
-  UniqueFd folder;
-  status = platform_->OpenFolder(parts, parts.size() - 1, true, shown, folder);
-  if (!status.ok()) return status;
-
-  const std::filesystem::path& name = parts.back();
+WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+                                           std::unique_ptr<DestinationFile::State>& state) {
   struct stat existing {};
-  if (::fstatat(folder.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
+  if (::fstatat(folder_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
     return Failure(WriteFailure::CannotCreate, target, EISDIR);
   }
   const std::filesystem::path temporary = TemporaryNameFor(name);
-  ::unlinkat(folder.Get(), temporary.c_str(), 0);
-  UniqueFd out(::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  ::unlinkat(folder_.Get(), temporary.c_str(), 0);
+  UniqueFd out(::openat(folder_.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!out) return Failure(WriteFailure::CannotCreate, target, errno);
-  file.state_ = std::make_unique<DestinationFile::State>();
-  file.state_->file = std::move(out);
-  file.state_->folder = std::move(folder);
-  file.state_->name = name;
-  file.state_->temporary = temporary;
-  file.state_->target = target;
+  state = std::make_unique<DestinationFile::State>();
+  state->file = std::move(out);
+  state->folder = std::move(folder_);
+  state->name = name;
+  state->temporary = temporary;
+  state->target = target;
   return {};
+}
+
+std::unique_ptr<DestinationWriter::Platform> DestinationWriter::Platform::Make() {
+  return std::make_unique<PosixPlatform>();
 }
 
 }  // namespace launcher

@@ -13,13 +13,6 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-WriteStatus WriteWhole(DestinationWriter& writer, const std::filesystem::path& relative, const std::string& bytes) {
-  DestinationFile file;
-  WriteStatus status = writer.Create(relative, file);
-  if (status.ok()) status = file.Write(bytes.data(), bytes.size());
-  return status.ok() ? file.Commit() : status;
-}
-
 // DEST/sub links to a folder outside DEST: writing DEST/sub/... would write there.
 TEST(DestinationWriterPosixTest, AFolderThatIsALinkStopsTheWork) {
   TempDir dir;
@@ -28,8 +21,9 @@ TEST(DestinationWriterPosixTest, AFolderThatIsALinkStopsTheWork) {
   std::filesystem::create_directory_symlink(dir / "outside", dir / "out" / "real" / "sub");
   WriteFile(dir / "source", "s");
   DestinationWriter writer(dir / "out");
-  for (const WriteStatus& status : {WriteWhole(writer, "real/sub/file", "x"), writer.CreateFolders("real/sub/deeper"),
-                                    writer.CopyFileInto(dir / "source", "real/sub/copy", {}, {})}) {
+  for (const WriteStatus& status :
+       {writer.WriteWholeFile("real/sub/file", "x"), writer.CreateFolders("real/sub/deeper"),
+        writer.CopyFileInto(dir / "source", "real/sub/copy", {}, {})}) {
     EXPECT_EQ(status.failure, WriteFailure::LinkInTheWay);
     EXPECT_EQ(status.path, dir / "out" / "real" / "sub");
   }
@@ -47,8 +41,8 @@ TEST(DestinationWriterPosixTest, AFileThatIsALinkIsReplacedNotWrittenThrough) {
   std::filesystem::create_symlink(dir / "victim", dir / "out" / TemporaryNameFor("other"));
   DestinationWriter writer(dir / "out");
   EXPECT_FALSE(writer.HasFile("file", 8));
-  ASSERT_TRUE(WriteWhole(writer, "file", "new").ok());
-  ASSERT_TRUE(WriteWhole(writer, "other", "new").ok());
+  ASSERT_TRUE(writer.WriteWholeFile("file", "new").ok());
+  ASSERT_TRUE(writer.WriteWholeFile("other", "new").ok());
   EXPECT_EQ(ReadFile(dir / "victim"), "precious");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "out" / "file"));
   EXPECT_EQ(ReadFile(dir / "out" / "file"), "new");
@@ -61,7 +55,7 @@ TEST(DestinationWriterPosixTest, TheRootItselfMayBeALink) {
   std::filesystem::create_directories(dir / "elsewhere");
   std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "install");
   DestinationWriter writer(dir / "install" / "game");
-  ASSERT_TRUE(WriteWhole(writer, "a/file", "x").ok());
+  ASSERT_TRUE(writer.WriteWholeFile("a/file", "x").ok());
   EXPECT_EQ(ReadFile(dir / "elsewhere" / "game" / "a" / "file"), "x");
   EXPECT_TRUE(writer.HasFile("a/file", 1));
 }

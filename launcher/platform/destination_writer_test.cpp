@@ -25,13 +25,6 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-WriteStatus WriteWhole(DestinationWriter& writer, const std::filesystem::path& relative, const std::string& bytes) {
-  DestinationFile file;
-  WriteStatus status = writer.Create(relative, file);
-  if (status.ok()) status = file.Write(bytes.data(), bytes.size());
-  return status.ok() ? file.Commit() : status;
-}
-
 TEST(DestinationWriterTest, AFileAppearsUnderItsNameOnlyWhenCommitted) {
   TempDir dir;
   WriteFile(dir / "out" / "a" / "b" / "file", "old");
@@ -61,7 +54,7 @@ TEST(DestinationWriterTest, ATemporaryFileLeftByAKilledRunIsOverwritten) {
   const std::filesystem::path leftover = dir / "out" / TemporaryNameFor("file");
   WriteFile(leftover, std::string(100, 'x'));
   DestinationWriter writer(dir / "out");
-  ASSERT_TRUE(WriteWhole(writer, "file", "abc").ok());
+  ASSERT_TRUE(writer.WriteWholeFile("file", "abc").ok());
   EXPECT_EQ(ReadFile(dir / "out" / "file"), "abc");
   EXPECT_FALSE(std::filesystem::exists(leftover));
 }
@@ -73,7 +66,7 @@ TEST(DestinationWriterTest, TemporaryNamesStayWithinTheNameLimit) {
   // A long name still gets a name that can be made.
   TempDir dir;
   DestinationWriter writer(dir.path());
-  ASSERT_TRUE(WriteWhole(writer, long_name, "x").ok());
+  ASSERT_TRUE(writer.WriteWholeFile(long_name, "x").ok());
   EXPECT_EQ(ReadFile(dir / long_name), "x");
 }
 
@@ -107,13 +100,13 @@ TEST(DestinationWriterTest, FailuresSayWhatAndWhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.relative);
-    const WriteStatus status = WriteWhole(writer, c.relative, "x");
+    const WriteStatus status = writer.WriteWholeFile(c.relative, "x");
     EXPECT_EQ(status.failure, WriteFailure::CannotCreate);
     EXPECT_EQ(status.path, c.where);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "escape"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "out" / "taken"));
-  EXPECT_FALSE(WriteWhole(writer, "plain/inside", "x").system_text.empty());
+  EXPECT_FALSE(writer.WriteWholeFile("plain/inside", "x").system_text.empty());
   EXPECT_EQ(LinkInTheWayText(dir / "out" / "sub"),
             "Cannot write " + PathToUtf8(dir / "out" / "sub") + ": a link is in the way. Remove it and try again.");
 }

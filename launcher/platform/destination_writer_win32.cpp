@@ -9,6 +9,7 @@
 #include <string>
 
 #include "launcher/platform/destination_writer.h"
+#include "launcher/platform/destination_writer_platform.h"
 #include "launcher/platform/file_name_rules.h"
 #include "launcher/platform/link_tag_win32.h"
 #include "launcher/platform/long_path_win32.h"
@@ -56,19 +57,30 @@ bool Storable(const std::filesystem::path& name) { return PlatformCanStoreName(P
 
 }  // namespace
 
-struct DestinationWriter::Platform {
-  bool root_ready = false;
+struct DestinationFile::State {
+  UniqueFileHandle file;
+  std::wstring temporary;  // both in the form Win32 is given
+  std::wstring target;
+  std::filesystem::path shown;
+  bool committed = false;
 
-  WriteStatus OpenRoot(const std::filesystem::path& path, bool create) {
-    if (!root_ready) root_ready = IsFolder(GetFileAttributesW(Win32Path(path).c_str()));
-    if (!root_ready && create) root_ready = CreateWithParents(path);
-    return root_ready ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, GetLastError());
+  ~State() {
+    if (committed) return;
+    file.Reset();
+    DeleteFileW(temporary.c_str());
+  }
+};
+
+class Win32Platform final : public DestinationWriter::Platform {
+ public:
+  WriteStatus OpenRoot(const std::filesystem::path& path, bool create) override {
+    if (!root_ready_) root_ready_ = IsFolder(GetFileAttributesW(Win32Path(path).c_str()));
+    if (!root_ready_ && create) root_ready_ = CreateWithParents(path);
+    return root_ready_ ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, GetLastError());
   }
 
-  // Walks the first `count` components below the root (`shown` starts as the root and follows
-  // along), making missing folders when `create` is set.
-  WriteStatus OpenFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
-                         std::filesystem::path& shown) {
+  WriteStatus EnterFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
+                          std::filesystem::path& shown) override {
     for (std::size_t i = 0; i < count; ++i) {
       shown /= parts[i];
       if (!Storable(parts[i])) return Failure(WriteFailure::CannotCreate, shown, ERROR_INVALID_NAME);
@@ -85,22 +97,24 @@ struct DestinationWriter::Platform {
       if (IsLinkAt(path, attributes)) return Failure(WriteFailure::LinkInTheWay, shown, 0);
       if (!IsFolder(attributes)) return Failure(WriteFailure::CannotCreate, shown, ERROR_DIRECTORY);
     }
+    folder_ = shown;
     return {};
   }
-};
 
-struct DestinationFile::State {
-  UniqueFileHandle file;
-  std::wstring temporary;  // both in the form Win32 is given
-  std::wstring target;
-  std::filesystem::path shown;
-  bool committed = false;
-
-  ~State() {
-    if (committed) return;
-    file.Reset();
-    DeleteFileW(temporary.c_str());
+  bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Win32Path(folder_ / name).c_str(), GetFileExInfoStandard, &data)) return false;
+    const DWORD not_plain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    const std::uint64_t on_disk = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    return (data.dwFileAttributes & not_plain) == 0 && on_disk == size;
   }
+
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+                              std::unique_ptr<DestinationFile::State>& state) override;
+
+ private:
+  bool root_ready_ = false;
+  std::filesystem::path folder_;  // the folder entered last
 };
 
 DestinationFile::DestinationFile() = default;
@@ -142,63 +156,30 @@ WriteStatus DestinationFile::Commit() {
   return {};
 }
 
-DestinationWriter::DestinationWriter(std::filesystem::path root)
-    : root_(std::move(root)), platform_(std::make_unique<Platform>()) {}
-
-DestinationWriter::~DestinationWriter() = default;
-
-WriteStatus DestinationWriter::CreateFolders(const std::filesystem::path& relative) {
-  std::vector<std::filesystem::path> parts;
-  if (!Components(relative, parts)) return Failure(WriteFailure::CannotCreate, Target(relative), ERROR_INVALID_NAME);
-  WriteStatus status = platform_->OpenRoot(root_, true);
-  if (!status.ok()) return status;
-  std::filesystem::path shown = root_;
-  return platform_->OpenFolder(parts, parts.size(), true, shown);
-}
-
-bool DestinationWriter::HasFile(const std::filesystem::path& relative, std::uint64_t size) {
-  std::vector<std::filesystem::path> parts;
-  if (!Components(relative, parts) || parts.empty() || !platform_->OpenRoot(root_, false).ok()) return false;
-  std::filesystem::path shown = root_;
-  if (!platform_->OpenFolder(parts, parts.size() - 1, false, shown).ok()) return false;
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Win32Path(shown / parts.back()).c_str(), GetFileExInfoStandard, &data)) return false;
-  const std::uint64_t on_disk = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  return (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) ==
-             0 &&
-         on_disk == size;
-}
-
-WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, DestinationFile& file) {
-  file = DestinationFile();
-  std::vector<std::filesystem::path> parts;
-  const std::filesystem::path target = Target(relative);
-  if (!Components(relative, parts) || parts.empty())
-    return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
-  WriteStatus status = platform_->OpenRoot(root_, true);
-  if (!status.ok()) return status;
-  std::filesystem::path folder = root_;
-  status = platform_->OpenFolder(parts, parts.size() - 1, true, folder);
-  if (!status.ok()) return status;
-  if (!Storable(parts.back())) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
-
-  const std::wstring target_path = Win32Path(folder / parts.back());
+WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+                                           std::unique_ptr<DestinationFile::State>& state) {
+  if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
+  const std::wstring target_path = Win32Path(folder_ / name);
   const DWORD existing = GetFileAttributesW(target_path.c_str());
   if (IsFolder(existing)) {
     if (!IsLinkAt(target_path, existing)) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
     if (!RemoveDirectoryW(target_path.c_str())) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   }
-  const std::wstring temporary = Win32Path(folder / TemporaryNameFor(parts.back()));
+  const std::wstring temporary = Win32Path(folder_ / TemporaryNameFor(name));
   DeleteFileW(temporary.c_str());
   UniqueFileHandle out(
       CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
-  file.state_ = std::make_unique<DestinationFile::State>();
-  file.state_->file = std::move(out);
-  file.state_->temporary = temporary;
-  file.state_->target = target_path;
-  file.state_->shown = target;
+  state = std::make_unique<DestinationFile::State>();
+  state->file = std::move(out);
+  state->temporary = temporary;
+  state->target = target_path;
+  state->shown = target;
   return {};
+}
+
+std::unique_ptr<DestinationWriter::Platform> DestinationWriter::Platform::Make() {
+  return std::make_unique<Win32Platform>();
 }
 
 }  // namespace launcher
