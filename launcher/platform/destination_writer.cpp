@@ -1,6 +1,7 @@
 #include "launcher/platform/destination_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/destination_writer_platform.h"
@@ -42,8 +43,16 @@ std::string LinkInTheWayText(const std::filesystem::path& link) {
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
   const auto& suffix = TemporarySuffix().native();
   auto base = name.native();
-  if (base.size() + suffix.size() > kNameLimit) base.resize(kNameLimit - suffix.size());
-  return std::filesystem::path(base + suffix);
+  if (base.size() + suffix.size() <= kNameLimit) return std::filesystem::path(base + suffix);
+  // Cut short, with a hash of the whole name so that two long names sharing their beginning
+  // (whose files may be open at once) do not share a temporary file.
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const auto unit : base) hash = (hash ^ static_cast<std::uint32_t>(unit)) * 16777619u;
+  char tag_text[16];
+  std::snprintf(tag_text, sizeof tag_text, "~%08x", static_cast<unsigned>(hash));
+  const std::filesystem::path tag(tag_text);
+  base.resize(kNameLimit - suffix.size() - tag.native().size());
+  return std::filesystem::path(base + tag.native() + suffix);
 }
 
 bool DestinationWriter::Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out) {

@@ -57,8 +57,9 @@ struct WriteStatus {
 // "Cannot write " + link (UTF-8) + ": a link is in the way. Remove it and try again."
 std::string LinkInTheWayText(const std::filesystem::path& link);
 
-// The temporary file beside a target of this name: the name and ".orvane-part", the name cut
-// short first where both would pass the 255-unit limit of a file name.
+// The temporary file beside a target of this name: the name and ".orvane-part". Where that would
+// pass the 255-unit limit of a file name, the name is cut short and a hash of the whole name put
+// after it ("~" and 8 hexadecimal digits), so that long names sharing their beginning differ.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& name);
 
 // A new file on its way to its target. Write, then Commit; destroying it uncommitted removes the

@@ -62,12 +62,25 @@ TEST(DestinationWriterTest, ATemporaryFileLeftByAKilledRunIsOverwritten) {
 TEST(DestinationWriterTest, TemporaryNamesStayWithinTheNameLimit) {
   EXPECT_EQ(TemporaryNameFor("default.xexp"), std::filesystem::path("default.xexp.orvane-part"));
   const std::string long_name(250, 'n');
-  EXPECT_EQ(TemporaryNameFor(long_name), std::filesystem::path(std::string(243, 'n') + ".orvane-part"));
-  // A long name still gets a name that can be made.
+  const std::string other_long_name = std::string(249, 'n') + "m";
+  const std::string temporary = PathToUtf8(TemporaryNameFor(long_name));
+  EXPECT_EQ(temporary.size(), 255u);
+  EXPECT_EQ(temporary.substr(0, 234), std::string(234, 'n'));
+  EXPECT_EQ(temporary.substr(243), ".orvane-part");
+  EXPECT_EQ(TemporaryNameFor(long_name), TemporaryNameFor(long_name));  // found again by the next run
+  EXPECT_NE(TemporaryNameFor(long_name), TemporaryNameFor(other_long_name));
+  // Long names still get temporary files that can be made, and two can be open at once.
   TempDir dir;
   DestinationWriter writer(dir.path());
-  ASSERT_TRUE(writer.WriteWholeFile(long_name, "x").ok());
-  EXPECT_EQ(ReadFile(dir / long_name), "x");
+  DestinationFile first, second;
+  ASSERT_TRUE(writer.Create(long_name, first).ok());
+  ASSERT_TRUE(first.Write("1", 1).ok());
+  ASSERT_TRUE(writer.Create(other_long_name, second).ok());
+  ASSERT_TRUE(second.Write("2", 1).ok());
+  ASSERT_TRUE(first.Commit().ok());
+  ASSERT_TRUE(second.Commit().ok());
+  EXPECT_EQ(ReadFile(dir / long_name), "1");
+  EXPECT_EQ(ReadFile(dir / other_long_name), "2");
 }
 
 TEST(DestinationWriterTest, HasFileIsTrueOnlyForAPlainFileOfThatSize) {
