@@ -1,8 +1,15 @@
-// Small helpers shared by the benchmarks: a scratch folder removed at the end, a stopwatch, and
-// the plain copy loop the extraction is measured against.
+// Small helpers shared by the benchmarks: a scratch folder removed at the end, baselines run as
+// programs of their own (cp, openssl) on the same files, and rounds that interleave ours with the
+// baselines so that neither side gets a quieter machine or a warmer cache to itself.
 #ifndef ORVANE_BENCH_BENCH_SUPPORT_H
 #define ORVANE_BENCH_BENCH_SUPPORT_H
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +19,14 @@
 #include <system_error>
 #include <vector>
 
+extern char** environ;
+
 namespace bench {
 
 class ScratchFolder {
  public:
   explicit ScratchFolder(const char* name)
-      : path_(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(std::rand()))) {
+      : path_(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(path_);
   }
   ~ScratchFolder() {
@@ -32,36 +41,63 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// Seconds of the fastest of `rounds` runs; `prepare` runs untimed before each.
-inline double BestSeconds(int rounds, const std::function<void()>& prepare, const std::function<bool()>& work) {
-  double best = 1e30;
-  for (int round = 0; round < rounds; ++round) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    if (!work()) {
-      std::fprintf(stderr, "benchmark work failed\n");
-      std::exit(1);
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds < best) best = seconds;
-  }
-  return best;
+// Starts a program (found through PATH) with its standard output on /dev/null and waits for it;
+// true when it exited with 0.
+inline bool RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The baseline: read and write the file with one buffer of `buffer_size`, nothing else.
-inline bool PlainCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t buffer_size) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = in != nullptr && out != nullptr;
-  std::vector<char> buffer(buffer_size);
-  while (ok) {
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (got == 0) break;
-    ok = std::fwrite(buffer.data(), 1, got, out) == got;
+// Writes back everything dirty, so that one contender's writes are not flushed during the next
+// one's run. Untimed.
+inline void SettleDisk() { ::sync(); }
+
+// One way of doing the work being measured.
+struct Contender {
+  std::string name;
+  std::function<void()> prepare;  // untimed, before every run
+  std::function<bool()> run;      // timed
+  double best = 1e30;             // seconds of the fastest run
+};
+
+// Every contender once per round, in turn, for `rounds` rounds; each keeps its fastest time. A
+// failed run ends the program: a benchmark of broken work means nothing.
+inline void RunInterleaved(std::vector<Contender>& contenders, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    for (Contender& contender : contenders) {
+      if (contender.prepare) contender.prepare();
+      const auto start = std::chrono::steady_clock::now();
+      const bool ok = contender.run();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!ok) {
+        std::fprintf(stderr, "%s failed\n", contender.name.c_str());
+        std::exit(1);
+      }
+      contender.best = std::min(contender.best, seconds);
+    }
   }
-  if (in != nullptr) std::fclose(in);
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
-  return ok;
+}
+
+inline void PrintTimes(const std::vector<Contender>& contenders, double mib) {
+  for (const Contender& contender : contenders) {
+    std::printf("  %-34s %7.3f s  %6.0f MiB/s\n", contender.name.c_str(), contender.best, mib / contender.best);
+  }
+}
+
+// Our speed as a share of the baseline's (its time divided by ours), beside the goal.
+inline void PrintRatio(const char* label, double baseline_seconds, double our_seconds, double goal) {
+  const double ratio = baseline_seconds / our_seconds;
+  std::printf("  ratio %-28s %5.2f  (goal >= %.2f: %s)\n", label, ratio, goal, ratio >= goal ? "met" : "MISSED");
 }
 
 }  // namespace bench

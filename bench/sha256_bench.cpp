@@ -1,6 +1,6 @@
-// Sha256File against `openssl dgst -sha256` on the same file, in one run.
-// Usage: bench_sha256 [MiB, default 2048]. Prints the throughput ratio (openssl's time divided by
-// ours; 1.0 is as fast as openssl) after checking that both give the same digest.
+// Sha256File against `openssl dgst -sha256` run as a program of its own on the same file,
+// interleaved round by round, after checking that both give the same digest.
+// Usage: bench_sha256 [MiB, default 2048].
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+constexpr double kGoal = 0.95;
 
+// Untimed: the digest openssl gives, in our uppercase form.
 std::string OpensslDigest(const std::filesystem::path& file) {
   const std::string command = "openssl dgst -sha256 -r '" + file.string() + "'";
   std::FILE* pipe = popen(command.c_str(), "r");
@@ -26,34 +28,42 @@ std::string OpensslDigest(const std::filesystem::path& file) {
   return digest;
 }
 
+void WritePatternFile(const std::filesystem::path& file, std::uint64_t mib) {
+  std::ofstream out(file, std::ios::binary);
+  std::string chunk(1 << 20, '\0');
+  for (std::uint64_t block = 0; block < mib; ++block) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      chunk[i] = static_cast<char>(testing_support::PatternByte((block << 20) + i));
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::uint64_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2048;
   bench::ScratchFolder scratch("orvane-bench-sha256");
   const std::filesystem::path file = scratch.path() / "input.bin";
-  {
-    std::ofstream out(file, std::ios::binary);
-    std::string chunk(1 << 20, '\0');
-    for (std::uint64_t block = 0; block < mib; ++block) {
-      for (std::size_t i = 0; i < chunk.size(); ++i) {
-        chunk[i] = static_cast<char>(testing_support::PatternByte((block << 20) + i));
-      }
-      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    }
-  }
-  std::string ours, theirs;
-  const double openssl = bench::BestSeconds(
-      kRounds, [] {}, [&] { return !(theirs = OpensslDigest(file)).empty(); });
-  const double sha256 = bench::BestSeconds(
-      kRounds, [] {}, [&] { return !(ours = launcher::Sha256File(file, {})).empty(); });
-  if (ours != theirs) {
+  WritePatternFile(file, mib);
+  const std::string theirs = OpensslDigest(file);
+  const std::string ours = launcher::Sha256File(file, {});
+  if (ours.empty() || ours != theirs) {
     std::fprintf(stderr, "digests differ: %s vs %s\n", ours.c_str(), theirs.c_str());
     return 1;
   }
-  const double size = static_cast<double>(mib);
-  std::printf("openssl dgst -sha256: %.3f s (%.0f MiB/s)\n", openssl, size / openssl);
-  std::printf("Sha256File:           %.3f s (%.0f MiB/s)  ratio %.2f (goal >= 0.95)\n", sha256, size / sha256,
-              openssl / sha256);
+  std::vector<bench::Contender> contenders = {
+      {"openssl dgst -sha256",
+       {},
+       [&] {
+         return bench::RunProgram({"openssl", "dgst", "-sha256", file.string()});
+       }},
+      {"Sha256File", {}, [&] { return launcher::Sha256File(file, {}) == theirs; }},
+  };
+  bench::RunInterleaved(contenders, kRounds);
+  std::printf("hash of a %llu MiB file (best of %d interleaved rounds)\n", static_cast<unsigned long long>(mib),
+              kRounds);
+  bench::PrintTimes(contenders, static_cast<double>(mib));
+  bench::PrintRatio("Sha256File / openssl", contenders[0].best, contenders[1].best, kGoal);
   return 0;
 }

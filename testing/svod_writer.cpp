@@ -11,8 +11,6 @@ constexpr std::uint64_t kBlock = 0x1000;
 constexpr std::uint64_t kFileSpan = 41412 * kBlock;
 constexpr std::uint64_t kDataPerGroup = 204;
 constexpr std::uint64_t kGroupBytes = 205 * kBlock;
-constexpr std::uint64_t kEnhancedStart = 0x10000;   // the volume descriptor's address
-constexpr std::uint32_t kEnhancedBlockOffset = 17;  // (17 - 1) x 0x1000 = 0x10000
 
 void PutBe32(std::string& out, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
@@ -20,7 +18,7 @@ void PutBe32(std::string& out, std::size_t at, std::uint32_t value) {
 
 }  // namespace
 
-std::string GodPackageHeader(SvodLayout layout, std::size_t size) {
+std::string GodPackageHeader(SvodLayout layout, std::size_t size, std::uint32_t block_offset) {
   std::string header(size, '\0');
   header.replace(0, 4, "LIVE");
   PutBe32(header, 0x344, 0x00007000);
@@ -30,16 +28,21 @@ std::string GodPackageHeader(SvodLayout layout, std::size_t size) {
   for (std::size_t i = 0; i < name.size(); ++i) header[0x411 + 2 * i + 1] = name[i];
   if (layout == SvodLayout::kEnhanced) {
     header[0x391] = static_cast<char>(0x40);
-    header[0x395] = static_cast<char>(kEnhancedBlockOffset & 0xFF);
-    header[0x396] = static_cast<char>((kEnhancedBlockOffset >> 8) & 0xFF);
-    header[0x397] = static_cast<char>((kEnhancedBlockOffset >> 16) & 0xFF);
+    header[0x395] = static_cast<char>(block_offset & 0xFF);
+    header[0x396] = static_cast<char>((block_offset >> 8) & 0xFF);
+    header[0x397] = static_cast<char>((block_offset >> 16) & 0xFF);
   }
   return header;
 }
 
-SvodWriter::SvodWriter(std::filesystem::path package, SvodLayout layout)
-    : package_(std::move(package)), layout_(layout) {
+SvodWriter::SvodWriter(std::filesystem::path package, SvodLayout layout, std::uint32_t block_offset)
+    : package_(std::move(package)), layout_(layout), block_offset_(block_offset) {
+  if (layout_ == SvodLayout::kEnhanced && block_offset_ == 0) throw std::invalid_argument("block offset 0");
   std::filesystem::create_directories(DataFolder());
+}
+
+std::uint64_t SvodWriter::DataStart() const {
+  return layout_ == SvodLayout::kEnhanced ? (std::uint64_t{block_offset_} - 1) * kBlock : 0;
 }
 
 SvodWriter::~SvodWriter() {
@@ -87,16 +90,15 @@ void SvodWriter::WriteHashBlock(std::size_t file, std::uint64_t position) {
 }
 
 void SvodWriter::Write(std::uint64_t address, const char* data, std::size_t length) {
-  if (layout_ == SvodLayout::kEnhanced) {
-    if (address + length <= kEnhancedStart) return;
-    if (address < kEnhancedStart) {
-      const std::size_t drop = static_cast<std::size_t>(kEnhancedStart - address);
-      data += drop;
-      length -= drop;
-      address = kEnhancedStart;
-    }
-    address -= kEnhancedStart;
+  const std::uint64_t start = DataStart();
+  if (address + length <= start) return;
+  if (address < start) {
+    const std::size_t drop = static_cast<std::size_t>(start - address);
+    data += drop;
+    length -= drop;
+    address = start;
   }
+  address -= start;
   while (length > 0) {
     const std::size_t file = static_cast<std::size_t>(FileOf(address));
     const std::uint64_t position = PositionOf(address);
@@ -127,13 +129,14 @@ void SvodWriter::Finish() {
     if (!*file) throw std::runtime_error("could not write a data file of " + package_.string());
   }
   std::ofstream header(package_, std::ios::binary | std::ios::trunc);
-  const std::string bytes = GodPackageHeader(layout_);
+  const std::string bytes = GodPackageHeader(layout_, 0xB000, block_offset_);
   header.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!header) throw std::runtime_error("could not write " + package_.string());
 }
 
-void WriteGodPackage(const XdvdfsWriter& writer, const std::filesystem::path& package, SvodLayout layout) {
-  SvodWriter svod(package, layout);
+void WriteGodPackage(const XdvdfsWriter& writer, const std::filesystem::path& package, SvodLayout layout,
+                     std::uint32_t block_offset) {
+  SvodWriter svod(package, layout, block_offset);
   writer.Emit(svod.AsSink());
   svod.Finish();
 }

@@ -136,7 +136,7 @@ std::string DirectoryTable(const XdvdfsNode& dir) {
   return table;
 }
 
-XdvdfsWriter::XdvdfsWriter(XdvdfsNode root) : root_(std::move(root)) {
+XdvdfsWriter::XdvdfsWriter(XdvdfsNode root, FilePlacement placement) : root_(std::move(root)), placement_(placement) {
   root_.is_directory = true;
   LayoutDirectory(root_);
   end_ = static_cast<std::uint64_t>(next_sector_) * kSector;
@@ -153,6 +153,10 @@ void XdvdfsWriter::LayoutDirectory(XdvdfsNode& dir) {
     if (child.is_directory) {
       LayoutDirectory(child);
     } else {
+      const bool odd = next_sector_ % 2 == 1;
+      if ((placement_ == FilePlacement::kPageAligned && odd) || (placement_ == FilePlacement::kOddSectors && !odd)) {
+        ++next_sector_;
+      }
       child.start_sector = next_sector_;
       next_sector_ += static_cast<std::uint32_t>(SectorsFor(child.Size()));
     }

@@ -47,10 +47,19 @@ unsigned char PatternByte(std::uint64_t position);
 
 using Sink = std::function<void(std::uint64_t address, const char* data, std::size_t length)>;
 
+// Where files start. Real discs mix both kinds of start, and reads differ in speed between them:
+// data on a 4 KiB boundary of the image lands page-aligned in the page cache.
+enum class FilePlacement {
+  kPacked,       // each file right after what comes before it
+  kPageAligned,  // every file on an even sector: a 4 KiB boundary of the address space
+  kOddSectors,   // every file on an odd sector: 2 KiB past a 4 KiB boundary
+};
+
 class XdvdfsWriter {
  public:
-  // `root` is the root directory; its name is ignored.
-  explicit XdvdfsWriter(XdvdfsNode root);
+  // `root` is the root directory; its name is ignored. A file placed on a sector of the other
+  // parity gets one empty sector before it.
+  explicit XdvdfsWriter(XdvdfsNode root, FilePlacement placement = FilePlacement::kPacked);
 
   const XdvdfsNode& root() const { return root_; }
   // One past the last byte of the file system's address space.
@@ -69,6 +78,7 @@ class XdvdfsWriter {
   void EmitDirectory(const XdvdfsNode& dir, const Sink& sink) const;
 
   XdvdfsNode root_;
+  FilePlacement placement_;
   std::uint32_t next_sector_ = kRootSector;
   std::uint64_t end_ = 0;
 };

@@ -81,6 +81,26 @@ TEST(XdvdfsWriterTest, FaultsRewriteTheLastEntrysFreeLink) {
   EXPECT_EQ(Le16(DirectoryTable(Dir("", three)), 32), 0);
 }
 
+// Root table at 33 (one sector); "a" (1 byte) and "b" (2049 bytes, two sectors) after it.
+// Packed: a 34, b 35-36. Page-aligned (even sectors): a 34, b 36. Odd sectors: a 35, b 37.
+TEST(XdvdfsWriterTest, FilesStartOnTheSectorsThePlacementAsksFor) {
+  const struct {
+    FilePlacement placement;
+    std::uint32_t a, b;
+  } cases[] = {
+      {FilePlacement::kPacked, 34, 35}, {FilePlacement::kPageAligned, 34, 36}, {FilePlacement::kOddSectors, 35, 37}};
+  for (const auto& c : cases) {
+    const XdvdfsWriter writer(Dir("", {File("a", "A"), File("b", std::string(2049, 'b'))}), c.placement);
+    const std::string image = writer.Image();
+    const std::size_t root = 33 * 2048;  // "b" is the root entry, "a" its left child at 16
+    EXPECT_EQ(Le32(image, root + 16 + 4), c.a);
+    EXPECT_EQ(Le32(image, root + 4), c.b);
+    EXPECT_EQ(image.substr(c.a * 2048, 1), "A");
+    EXPECT_EQ(image.substr(c.b * 2048, 2049), std::string(2049, 'b'));
+    EXPECT_EQ(writer.End(), (c.b + 2) * 2048u);
+  }
+}
+
 TEST(XdvdfsWriterTest, DiscImagePutsTheFileSystemAtTheBase) {
   const XdvdfsWriter writer(Dir("", {File("x", "data")}));
   TempDir dir;

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "launcher/content/router.h"
+#include "launcher/platform/debug_log.h"
 #include "launcher/platform/file_kind.h"
+#include "launcher/platform/utf8.h"
 
 namespace launcher {
 namespace {
@@ -22,25 +24,30 @@ Routed ClassifyPath(const std::filesystem::path& path, bool scan_for_dlc, const 
   return routed;
 }
 
-Routed Failed(const std::filesystem::path& path, const std::string& message) {
+// The exception's own words (std::bad_alloc, say) tell a player nothing they can act on; they
+// go to the debug log, and the player reads what to do.
+Routed Failed(const std::filesystem::path& path, const std::string& detail) {
+  DebugLog("checking " + PathToUtf8(path) + " failed: " + detail);
   Routed routed;
   routed.item.path = path;
-  routed.item.message = message;
+  routed.item.message = "Checking this file failed. Try again, or choose another copy.";
   return routed;
 }
 
 }  // namespace
 
-Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
-  // The result is the only way out of a classification: an exception (memory exhausted by the
-  // sizes of a damaged image, say) becomes a refusal instead of crossing into the caller's thread.
+Routed GuardClassification(const std::filesystem::path& path, const std::function<Routed()>& classify) {
   try {
-    return ClassifyPath(path, scan_for_dlc, digests);
+    return classify();
   } catch (const std::exception& error) {
-    return Failed(path, std::string("Checking this file failed: ") + error.what());
+    return Failed(path, error.what());
   } catch (...) {
-    return Failed(path, "Checking this file failed.");
+    return Failed(path, "an exception that is no std::exception");
   }
+}
+
+Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
+  return GuardClassification(path, [&] { return ClassifyPath(path, scan_for_dlc, digests); });
 }
 
 }  // namespace launcher

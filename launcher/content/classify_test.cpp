@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "launcher/content/router.h"
@@ -108,6 +109,18 @@ TEST(Classify, FileDropIsNeverScanned) {
   EXPECT_FALSE(routed.scanned);
   EXPECT_TRUE(routed.item.ok);
   EXPECT_EQ(routed.item.dlc_slot, 0);
+}
+
+// An exception's own words (std::bad_alloc, say) are nothing a player can act on.
+TEST(Classify, AnExceptionBecomesARefusalThePlayerCanActOn) {
+  const char* const kRefusal = "Checking this file failed. Try again, or choose another copy.";
+  const Routed routed =
+      GuardClassification("game.iso", []() -> Routed { throw std::runtime_error("std::bad_alloc deep inside"); });
+  EXPECT_EQ(routed.item.message, kRefusal);
+  EXPECT_EQ(routed.item.path, "game.iso");
+  EXPECT_FALSE(routed.item.ok);
+  EXPECT_FALSE(routed.scanned);
+  EXPECT_EQ(GuardClassification("x", []() -> Routed { throw 42; }).item.message, kRefusal);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "launcher/content/byte_order.h"
 #include "launcher/content/game_identity.h"
+#include "launcher/content/image_source.h"
 #include "launcher/tools/sha256.h"
 
 namespace launcher {
@@ -36,6 +37,13 @@ const char* RefusalFor(std::optional<std::uint32_t> media_id) {
 }
 
 }  // namespace
+
+std::optional<Verdict> RefuseOversizedExecutable(Verdict verdict, std::uint64_t size) {
+  if (size <= kMaxWholeFileSize) return std::nullopt;
+  verdict.ok = false;
+  verdict.message = RefusalFor(std::nullopt);
+  return verdict;
+}
 
 Verdict CheckExecutable(Verdict verdict, const std::vector<std::uint8_t>& bytes, const ExpectedDigests& digests) {
   verdict.ok = false;

@@ -1,7 +1,7 @@
 // Disc image files: the file system starts at one of a few known offsets of the file.
-#include "launcher/content/image_file.h"
 #include "launcher/content/image_source.h"
 #include "launcher/content/xdvdfs.h"
+#include "launcher/platform/read_only_file.h"
 
 namespace launcher {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint64_t kDiscBases[] = {0x00000000, 0x0FD90000, 0x02080000, 0x18
 
 class IsoSource final : public ImageSource {
  public:
-  IsoSource(std::unique_ptr<ImageFile> file, std::uint64_t base) : file_(std::move(file)), base_(base) {}
+  IsoSource(std::unique_ptr<ReadOnlyFile> file, std::uint64_t base) : file_(std::move(file)), base_(base) {}
 
   bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) override {
     if (offset > UINT64_MAX - base_) return false;
@@ -20,7 +20,7 @@ class IsoSource final : public ImageSource {
   }
 
  private:
-  std::unique_ptr<ImageFile> file_;
+  std::unique_ptr<ReadOnlyFile> file_;
   std::uint64_t base_;
 };
 
@@ -28,7 +28,8 @@ class IsoSource final : public ImageSource {
 
 std::unique_ptr<ImageSource> OpenDiscImage(const std::filesystem::path& path, std::string& error) {
   for (const std::uint64_t base : kDiscBases) {
-    std::unique_ptr<ImageFile> file = OpenImageFile(path);
+    // Only a regular file: a pipe or a device given as an image is no image.
+    std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
     if (!file) break;
     auto source = std::make_unique<IsoSource>(std::move(file), base);
     unsigned char descriptor[kXdvdfsDescriptorSize];

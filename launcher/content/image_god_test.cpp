@@ -54,11 +54,22 @@ class GodPackageTest : public ::testing::Test {
   const XdvdfsWriter tree_{Dir("", {File("default.xex", "XEX2 game"), Dir("media", {File("intro.bik", "movie")})})};
 };
 
+// The enhanced layout with two data block offsets, so that a shift fixed at the store's 0x10000
+// would fail the second.
 TEST_F(GodPackageTest, BothLayoutsListAndReadTheSameFiles) {
-  for (const SvodLayout layout : {SvodLayout::kConverted, SvodLayout::kEnhanced}) {
-    SCOPED_TRACE(layout == SvodLayout::kConverted ? "converted" : "enhanced");
+  const struct {
+    const char* name;
+    SvodLayout layout;
+    std::uint32_t block_offset;
+  } layouts[] = {
+      {"converted", SvodLayout::kConverted, 0},
+      {"enhanced, from the descriptor", SvodLayout::kEnhanced, 17},
+      {"enhanced, 32 KiB earlier", SvodLayout::kEnhanced, 9},
+  };
+  for (const auto& [name, layout, block_offset] : layouts) {
+    SCOPED_TRACE(name);
     std::filesystem::remove_all(Data());
-    testing_support::WriteGodPackage(tree_, Package(), layout);
+    testing_support::WriteGodPackage(tree_, Package(), layout, block_offset);
     const std::unique_ptr<ImageSource> image = Open();
     ASSERT_NE(image, nullptr) << error_;
     std::vector<ImageEntry> entries;
@@ -72,12 +83,18 @@ TEST_F(GodPackageTest, BothLayoutsListAndReadTheSameFiles) {
 }
 
 // Where the builder put the bytes, checked by hand: the descriptor (address 0x10000) in Data0000
-// at 0x2000 + 16 x 0x1000 for the converted layout, at 0x2000 (data position 0) for the enhanced one.
+// at 0x2000 + 16 x 0x1000 for the converted layout; at 0x2000 (data position 0) for the enhanced
+// one with block offset 17; at 0x2000 + 8 x 0x1000 with block offset 9 (data from 0x8000 on).
 TEST_F(GodPackageTest, BuilderPlacesTheDescriptorWhereEachLayoutSays) {
-  for (const auto& [layout, position] :
-       {std::pair{SvodLayout::kConverted, 0x12000}, std::pair{SvodLayout::kEnhanced, 0x2000}}) {
+  const struct {
+    SvodLayout layout;
+    std::uint32_t block_offset;
+    std::size_t position;
+  } cases[] = {
+      {SvodLayout::kConverted, 17, 0x12000}, {SvodLayout::kEnhanced, 17, 0x2000}, {SvodLayout::kEnhanced, 9, 0xA000}};
+  for (const auto& [layout, block_offset, position] : cases) {
     std::filesystem::remove_all(Data());
-    testing_support::WriteGodPackage(tree_, Package(), layout);
+    testing_support::WriteGodPackage(tree_, Package(), layout, block_offset);
     const std::string data0 = testing_support::ReadFile(Data() / "Data0000");
     ASSERT_GT(data0.size(), static_cast<std::size_t>(position) + 20);
     EXPECT_EQ(data0.substr(position, 20), "MICROSOFT*XBOX*MEDIA");
@@ -85,7 +102,7 @@ TEST_F(GodPackageTest, BuilderPlacesTheDescriptorWhereEachLayoutSays) {
   }
   const std::string header = testing_support::ReadFile(Package());
   EXPECT_EQ(header[0x391], 0x40);
-  EXPECT_EQ(header.substr(0x395, 3), std::string("\x11\0\0", 3));
+  EXPECT_EQ(header.substr(0x395, 3), std::string("\x09\0\0", 3));
 }
 
 TEST_F(GodPackageTest, ReadAcrossTheDataFileBoundaryContinuesInTheNextFile) {
@@ -140,6 +157,62 @@ TEST_F(GodPackageTest, EnhancedDataNeedsTheHeaderBit) {
   testing_support::WriteFile(Package(), testing_support::GodPackageHeader(SvodLayout::kConverted));
   EXPECT_EQ(Open(), nullptr);
   EXPECT_EQ(error_, "The Games on Demand data is incomplete or damaged.");
+}
+
+// The bit alone does not make a package enhanced: converted data behind a header that sets it is
+// still read as it lies.
+TEST_F(GodPackageTest, PlainDataIsReadEvenWhenTheHeaderSetsTheEnhancedBit) {
+  testing_support::WriteGodPackage(tree_, Package(), SvodLayout::kConverted);
+  testing_support::WriteFile(Package(), testing_support::GodPackageHeader(SvodLayout::kEnhanced));
+  const std::unique_ptr<ImageSource> image = Open();
+  ASSERT_NE(image, nullptr) << error_;
+  std::vector<ImageEntry> entries;
+  ASSERT_TRUE(image->ListFiles(entries, error_)) << error_;
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(image->ReadFile(entries.back(), data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "XEX2 game");
+}
+
+// Only "Data" and four digits name data files, numbered from Data0000 without a gap. A stray
+// "Data0000 - Copy" used to sort between Data0000 and Data0001 and shift every later file.
+TEST_F(GodPackageTest, DataFilesAreTakenByNumberAndMustHaveNoGaps) {
+  std::string across(200, '\0');
+  for (std::size_t i = 0; i < across.size(); ++i) across[i] = static_cast<char>('a' + i % 26);
+  {
+    SvodWriter svod(Package(), SvodLayout::kConverted);
+    tree_.Emit(svod.AsSink());
+    svod.Write(2 * 0xA1C4000 - 100, across.data(), across.size());  // ends in Data0002
+  }
+  const std::string data0 = testing_support::ReadFile(Data() / "Data0000");
+  const struct {
+    const char* what;
+    std::vector<std::string> add, remove;
+    bool opens;
+  } cases[] = {
+      {"stray files beside the data",
+       {"Data0000 - Copy", "Data00001", "Data000A", "Data0001.bak", "data0003"},
+       {},
+       true},
+      {"a gap", {}, {"Data0001"}, false},
+      {"no Data0000", {}, {"Data0000"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : c.add) testing_support::WriteFile(Data() / name, data0);
+    for (const std::string& name : c.remove) std::filesystem::rename(Data() / name, dir_ / name);
+    const std::unique_ptr<ImageSource> image = Open();
+    if (c.opens) {
+      ASSERT_NE(image, nullptr) << error_;
+      std::string got(200, '\0');
+      ASSERT_TRUE(image->ReadAt(2 * 0xA1C4000 - 100, got.data(), got.size()));
+      EXPECT_EQ(got, across);
+    } else {
+      EXPECT_EQ(image, nullptr);
+      EXPECT_EQ(error_, "The Games on Demand data is incomplete or damaged.");
+    }
+    for (const std::string& name : c.add) std::filesystem::remove(Data() / name);
+    for (const std::string& name : c.remove) std::filesystem::rename(dir_ / name, Data() / name);
+  }
 }
 
 TEST_F(GodPackageTest, ATruncatedDataFileFailsTheExtraction) {

@@ -1,6 +1,9 @@
 // Readers of the Xbox 360 disc file system (XDVDFS), in a disc image file or in the data files of a
 // Games on Demand package, behind one face: bytes at an offset of the file system's address space.
 // Listing, reading one file and extracting everything are built on that single operation.
+//
+// Defined in image_source.cpp (listing, reading), image_extract.cpp (extraction), image_disc.cpp
+// (OpenDiscImage) and image_god.cpp (OpenGodPackage).
 #ifndef ORVANE_LAUNCHER_CONTENT_IMAGE_SOURCE_H
 #define ORVANE_LAUNCHER_CONTENT_IMAGE_SOURCE_H
 
@@ -14,6 +17,10 @@
 #include "launcher/tools/callbacks.h"
 
 namespace launcher {
+
+// The most ReadFile reads into memory: no Xbox 360 executable comes near it, and a damaged or
+// crafted entry must not make us read gigabytes.
+inline constexpr std::uint64_t kMaxWholeFileSize = 512ull << 20;
 
 // One item of the file system.
 struct ImageEntry {
@@ -33,10 +40,14 @@ class ImageSource {
   // Every item in listing order (an entry, its right subtree, its left subtree; a directory's
   // contents right after the directory). On failure returns false with the error text.
   bool ListFiles(std::vector<ImageEntry>& out, std::string& error);
-  // The item's bytes; false when they cannot all be read.
+  // The item's bytes; false when they cannot all be read or there are more than kMaxWholeFileSize.
   bool ReadFile(const ImageEntry& entry, std::vector<std::uint8_t>& out);
-  // Writes every item below `dest`. Files already there with the right size are kept, so an
-  // interrupted extraction resumes. On failure or cancel returns false with the error text.
+  // Writes every item below `dest` through a DestinationWriter: never through a link inside
+  // `dest`, and each file under its name only once it is whole. Files already there with the
+  // right size are kept, so an interrupted extraction resumes. An image whose names cannot all be
+  // written as they are (two names of one folder that differ only in letter case, or on Windows a
+  // name Windows cannot store) is refused before anything is written. On failure or cancel
+  // returns false with the error text.
   bool ExtractAll(const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
                   std::string& error);
 };

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 #include "testing/memory_image.h"
+#include "testing/sparse_image.h"
 #include "testing/temp_dir.h"
 #include "testing/xdvdfs_writer.h"
 
@@ -16,6 +18,7 @@ using testing_support::File;
 using testing_support::MemoryImage;
 using testing_support::NestedDirs;
 using testing_support::PatternFile;
+using testing_support::SparseImage;
 using testing_support::TableFault;
 using testing_support::TempDir;
 using testing_support::XdvdfsNode;
@@ -131,6 +134,43 @@ TEST(ImageSourceTest, ListingFailuresGiveTheirTexts) {
   }
 }
 
+// The descriptor at 0x10000 pointing at a root table of `size` bytes at sector 33, whose only
+// entry is "sub", a folder with the same table size at sector 33 + 32768 (64 MiB further on).
+SparseImage ImageWithTablesOf(std::uint32_t size) {
+  SparseImage image(std::uint64_t{33 + 2 * 32768} * 2048 + size);
+  std::string descriptor = "MICROSOFT*XBOX*MEDIA";
+  descriptor += std::string("\x21\0\0\0", 4);
+  for (int i = 0; i < 4; ++i) descriptor += static_cast<char>((size >> (8 * i)) & 0xFF);
+  image.Put(0x10000, descriptor);
+  XdvdfsNode sub = Dir("sub", {});
+  sub.start_sector = 33 + 32768;
+  sub.table_size = size;
+  image.Put(33 * 2048, testing_support::DirectoryTable(Dir("", {sub})));
+  return image;
+}
+
+// 64 MiB is far beyond any real disc's table; a larger one is damage, refused without reading it.
+TEST(ImageSourceTest, DirectoryTablesOfMoreThan64MiBAreRefused) {
+  std::vector<ImageEntry> entries;
+  std::string error;
+  SparseImage largest = ImageWithTablesOf(64u << 20);
+  ASSERT_TRUE(largest.ListFiles(entries, error)) << error;
+  EXPECT_EQ(Paths(entries), std::vector<std::string>{"sub"});
+  SparseImage larger = ImageWithTablesOf((64u << 20) + 1);
+  EXPECT_FALSE(larger.ListFiles(entries, error));
+  EXPECT_EQ(error, "Reading the game file system failed (damaged or incomplete files).");
+  EXPECT_EQ(larger.reads(), 1);  // the descriptor only
+}
+
+// Whole-file reads stop at 512 MiB, before anything is read or allocated.
+TEST(ImageSourceTest, ReadFileRefusesEntriesLargerThan512MiB) {
+  SparseImage image((1ull << 30) + 2048);
+  std::vector<std::uint8_t> data;
+  EXPECT_FALSE(image.ReadFile({"big", false, 2048, (512ull << 20) + 1}, data));
+  EXPECT_EQ(image.reads(), 0);
+  EXPECT_TRUE(data.empty());
+}
+
 class ExtractTest : public ::testing::Test {
  protected:
   // Sorted a b c d e: "c" is the root entry, "e" (with "d" left of it) on its right, "b" (with
@@ -188,6 +228,7 @@ TEST_F(ExtractTest, CancelRemovesTheFileBeingWrittenAndKeepsEarlierOnes) {
   EXPECT_EQ(testing_support::ReadFile(dir_ / "out" / "c"), "charlie");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "e"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "b"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "out"), {}), 1);  // no temporary file
 }
 
 TEST_F(ExtractTest, FailuresNameThePlaceAndTheCause) {
@@ -195,17 +236,46 @@ TEST_F(ExtractTest, FailuresNameThePlaceAndTheCause) {
   EXPECT_FALSE(Extract());
   EXPECT_EQ(error_, "Cannot write " + PathToUtf8(dir_ / "out" / "b") + " (disk full or no permission?)");
 
-  // The image ends in the middle of z: the part written so far stays for the next run to redo.
-  const std::string whole = ImageOf(Dir("", {PatternFile("z", 9 << 20)}));
+  // The image ends in the middle of z: what was read of it never appears under its name, and no
+  // temporary file is left either.
+  // Listed y, z, x; z lies last in the image.
+  const std::string whole = ImageOf(Dir("", {File("x", "1"), File("y", "first"), PatternFile("z", 9 << 20)}));
   MemoryImage cut(whole.substr(0, whole.size() - 100));
   EXPECT_FALSE(cut.ExtractAll(dir_ / "cut", {}, {}, error_));
   EXPECT_EQ(error_, "Read error in z (damaged or incomplete game files).");
-  EXPECT_EQ(std::filesystem::file_size(dir_ / "cut" / "z"), 8u << 20);
+  EXPECT_EQ(testing_support::ReadFile(dir_ / "cut" / "y"), "first");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "cut"), {}), 1);
 
-  // A name that is no UTF-8 has no file name to write to.
+  // A name that is no UTF-8 has no file name to write to; the message stays UTF-8.
   MemoryImage odd(ImageOf(Dir("", {File("bad\xFF", "1")})));
   EXPECT_FALSE(odd.ExtractAll(dir_ / "odd", {}, {}, error_));
-  EXPECT_EQ(error_, "Cannot write " + PathToUtf8(dir_ / "odd") + "/bad\xFF (disk full or no permission?)");
+  EXPECT_EQ(error_, "Cannot write " + PathToUtf8(dir_ / "odd" / PathFromUtf8("bad\xEF\xBF\xBD").value()) +
+                        " (disk full or no permission?)");
+  EXPECT_TRUE(IsValidUtf8(error_));
+}
+
+// The Xbox compares names without case, so no real disc holds two that differ only in it; here
+// the second would silently keep the first's content or overwrite it.
+TEST_F(ExtractTest, NamesThatDifferOnlyInLetterCaseAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* what;
+    XdvdfsNode root;
+    const char* shown;
+  } cases[] = {
+      {"two files", Dir("", {File("readme.txt", "1"), File("README.TXT", "2"), File("other", "3")}), "README.TXT"},
+      {"in a subfolder", Dir("", {Dir("media", {File("Intro.bik", "1"), File("intro.bik", "2")})}), "media/Intro.bik"},
+      {"two folders", Dir("", {Dir("Media", {File("a", "1")}), Dir("media", {File("b", "2")})}), "Media"},
+      {"a file and a folder", Dir("", {File("data", "1"), Dir("DATA", {})}), "DATA"},
+      {"the same name twice", Dir("", {File("same", "1"), File("same", "2")}), "same"},
+      {"no UTF-8", Dir("", {File("x\xE9", "1"), File("X\xE9", "2")}), "X\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryImage image(ImageOf(c.root));
+    EXPECT_FALSE(image.ExtractAll(dir_ / "out", {}, {}, error_));
+    EXPECT_EQ(error_, std::string("The disc image is damaged: two files are named \"") + c.shown + "\".");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "launcher/content/package_header.h"
 
-#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "launcher/content/byte_order.h"
+#include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -44,11 +45,10 @@ PackageHeader ParsePackageHeader(const std::uint8_t* bytes, std::size_t size) {
 }
 
 PackageHeader ReadPackageHeader(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  // Only a regular file: a pipe has no header to read and would block until it had.
+  const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
   std::vector<std::uint8_t> bytes(kPackageHeaderSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {};
+  if (!file || !file->ReadAt(0, bytes.data(), bytes.size())) return {};
   return ParsePackageHeader(bytes.data(), bytes.size());
 }
 

@@ -1,6 +1,5 @@
 #include "launcher/content/router.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "launcher/content/package_header.h"
 #include "launcher/content/text_compare.h"
 #include "launcher/platform/file_kind.h"
+#include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -25,16 +25,6 @@ constexpr std::uintmax_t kGodPackageMinSize = 4096;
 constexpr std::uintmax_t kGodPackageMaxSize = 0xFFFFF;
 
 bool IsFileLike(FileKind kind) { return kind == FileKind::RegularFile || kind == FileKind::Other; }
-
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-  }
-  return !in.bad();
-}
 
 // The folder a dropped default.xex stands for; a bare relative name lies in the current folder.
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -71,9 +61,14 @@ Verdict CheckFolderExecutable(const std::filesystem::path& folder, const Expecte
   v.kind = ContentKind::Game;
   v.source = GameSource::ExtractedFolder;
   v.path = folder;
+  // Only a regular file is read (a pipe of that name would block, a device never end). An
+  // unreadable file leaves no bytes, which the check words as a damaged executable.
   std::vector<std::uint8_t> bytes;
-  // An unreadable file leaves no bytes, which the check words as a damaged executable.
-  if (!ReadWholeFile(folder / "default.xex", bytes)) bytes.clear();
+  if (const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(folder / "default.xex")) {
+    if (std::optional<Verdict> refused = RefuseOversizedExecutable(v, file->Size())) return *refused;
+    bytes.resize(static_cast<std::size_t>(file->Size()));
+    if (!file->ReadAt(0, bytes.data(), bytes.size())) bytes.clear();
+  }
   v = CheckExecutable(std::move(v), bytes, digests);
   if (v.ok) v.message = "Ravenfall II (extracted folder) - verified.";
   return v;

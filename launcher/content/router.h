@@ -5,6 +5,7 @@
 #define ORVANE_LAUNCHER_CONTENT_ROUTER_H
 
 #include <filesystem>
+#include <functional>
 
 #include "launcher/content/expected_digests.h"
 #include "launcher/content/records.h"
@@ -19,9 +20,15 @@ Verdict Route(const std::filesystem::path& path, const ExpectedDigests& digests 
 DlcScan ScanDlcFolder(const std::filesystem::path& folder, const ExpectedDigests& digests = {});
 
 // One classification from start to end, as the task Add starts runs it: the folder's own verdict,
-// and for a folder that is not the game (or when asked) the DLC search. Throws nothing: a failure
-// that is no verdict of its own becomes a refusal.
+// and for a folder that is not the game (or when asked) the DLC search. Runs inside
+// GuardClassification, so it throws nothing.
 Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
+
+// The result is the only way out of a classification: an exception (memory exhausted by the
+// sizes of a damaged image, say) becomes the refusal "Checking this file failed. Try again, or
+// choose another copy." for `path` instead of crossing into the caller's thread, and its text
+// goes to the debug log only.
+Routed GuardClassification(const std::filesystem::path& path, const std::function<Routed()>& classify);
 
 }  // namespace launcher
 

@@ -110,6 +110,33 @@ TEST(Route, LinkToGameFolderIsTreatedAsAFile) {
   EXPECT_EQ(v.message, NotRavenfall("link"));
 }
 
+// Only a file named default.xex makes its folder a game folder, and only a file beside a ".data"
+// folder makes it a package's data; folders of those names leave the folder an ordinary one.
+TEST(Route, FoldersNamedLikeTheGameFilesAreNotThem) {
+  GameFolder game;
+  std::filesystem::create_directories(game.dir / "folder" / "default.xex");
+  std::filesystem::copy(game.folder, game.dir / "pack");  // routed itself, it would be the game
+  std::filesystem::create_directories(game.dir / "pack.data");
+  EXPECT_EQ(Route(game.dir / "folder", game.digests).message, kNoGameFiles);
+  EXPECT_EQ(Route(game.dir / "pack.data", game.digests).message, kNoGameFiles);
+}
+
+// Links of those names are not followed either, even to the real files.
+TEST(Route, LinksNamedLikeTheGameFilesAreNotFollowed) {
+  GameFolder game;
+  WriteFile(game.dir / "package", DlcPackage(u"Mission Mode"));
+  std::filesystem::create_directories(game.dir / "folder");
+  std::filesystem::create_directories(game.dir / "linked.data");
+  std::error_code error;
+  std::filesystem::create_symlink(game.folder / "default.xex", game.dir / "folder" / "default.xex", error);
+  if (!error) std::filesystem::create_symlink(game.dir / "package", game.dir / "linked", error);
+  if (error) GTEST_SKIP() << "symbolic links cannot be made here: " << error.message();
+  const Verdict v = Route(game.dir / "folder", game.digests);
+  EXPECT_EQ(v.kind, ContentKind::None);
+  EXPECT_EQ(v.message, kNoGameFiles);
+  EXPECT_EQ(Route(game.dir / "linked.data", game.digests).message, kNoGameFiles);
+}
+
 TEST(Route, DataFolderRoutesItsPackageOnlyWithTheExactExtension) {
   TempDir dir;
   // Any package shows the rule; a DLC package needs no game data beside it.
@@ -124,6 +151,20 @@ TEST(Route, DataFolderRoutesItsPackageOnlyWithTheExactExtension) {
   // No package beside it: an ordinary folder.
   std::filesystem::create_directories(dir / "lonely.data");
   EXPECT_EQ(Route(dir / "lonely.data").message, kNoGameFiles);
+}
+
+// No Xbox 360 executable comes near 512 MiB: a larger default.xex (here sparse, with the
+// supported media ID so that reading it would give the "modified" text) is refused unread.
+TEST(Route, DefaultXexLargerThan512MiBIsRefusedUnread) {
+  TempDir dir;
+  WriteFile(dir / "game" / "default.xex", testing_support::BuildXex({}));
+  std::filesystem::resize_file(dir / "game" / "default.xex", (512ull << 20) + 1);
+  const Verdict v = Route(dir / "game");
+  EXPECT_EQ(v.kind, ContentKind::Game);
+  EXPECT_FALSE(v.ok);
+  EXPECT_EQ(v.message,
+            "This isn't a copy Orvane supports. It needs Ravenfall II for Xbox 360, World release (media ID 5A3C9E17): "
+            "the disc sold outside Japan, or its Games on Demand version.");
 }
 
 TEST(Route, FolderSearchFindsGamesOnDemandPackagesWithinBounds) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "launcher/content/byte_order.h"
-#include "launcher/platform/move_file.h"
+#include "launcher/platform/destination_writer.h"
+#include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -196,31 +196,27 @@ std::optional<AlignedBuffer> CollectData(const Package& package, const Entry& fi
   return data;
 }
 
-// The whole package file; nothing when it cannot be read, which then counts as too small.
+// Title Update #2 is about 2.3 MB; a package past this is no title update, and reading it whole
+// would only exhaust memory.
+constexpr std::uint64_t kLargestPackage = 512u << 20;
+
+// The whole package file; nothing when it cannot be read (or is no regular file, or absurdly
+// large), which then counts as too small.
 std::optional<AlignedBuffer> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || !in.seekg(0)) return std::nullopt;
-  AlignedBuffer bytes(static_cast<std::size_t>(size));
-  if (!in.read(bytes.data(), size)) return std::nullopt;
+  const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
+  if (!file || file->Size() > kLargestPackage) return std::nullopt;
+  AlignedBuffer bytes(static_cast<std::size_t>(file->Size()));
+  if (!file->ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
 }
 
-// The one place the destination is written. The bytes go under a temporary name beside it, and
-// only a file that is whole and closed is renamed into place, so a run killed half-way leaves the
-// destination as it was (and the next run overwrites the temporary file).
+// The one place the destination is written: through the one writer of everything below the
+// install folder, so never through a link in the destination's place, and only whole under its
+// name (a run killed half-way leaves the destination as it was).
 bool WriteDestination(const std::filesystem::path& destination, const char* bytes, std::size_t size) {
-  std::error_code ignored;
-  if (destination.has_parent_path()) std::filesystem::create_directories(destination.parent_path(), ignored);
-  std::filesystem::path partial = destination;
-  partial += ".orvane-partial";
-  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-  out.write(bytes, static_cast<std::streamsize>(size));
-  out.close();
-  if (!out.fail() && MoveReplacing(partial, destination)) return true;
-  std::filesystem::remove(partial, ignored);
-  return false;
+  DestinationWriter writer(destination.parent_path());
+  return writer.CreateFolders({}).ok() &&
+         writer.WriteWholeFile(destination.filename(), std::string_view(bytes, size)).ok();
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST(ExtractStfsFile, ReplacesTheDestinationOnlyWhenWhole) {
   const std::string data = StfsPattern(6000, 1);
   StfsPackage(Spec(true, {{.name = "default.xexp", .data = data}})).Write(dir / "package");
   const std::filesystem::path destination = dir / "game" / "default.xexp";
-  const std::filesystem::path partial = dir / "game" / "default.xexp.orvane-partial";
+  const std::filesystem::path partial = dir / "game" / "default.xexp.orvane-part";
   testing_support::WriteFile(destination, "old");
   testing_support::WriteFile(partial, "left by a killed run");
 
@@ -304,7 +304,7 @@ TEST(ExtractStfsFile, ReplacesTheDestinationOnlyWhenWhole) {
     EXPECT_FALSE(ExtractStfsFile(dir / "package", "default.xexp", target, &error));
     EXPECT_EQ(error, "Cannot write " + PathToUtf8(target));
     std::filesystem::path left = target;
-    EXPECT_FALSE(std::filesystem::exists(left += ".orvane-partial"));
+    EXPECT_FALSE(std::filesystem::exists(left += ".orvane-part"));
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }

@@ -1,6 +1,7 @@
 #include "launcher/content/svod_layout.h"
 
-#include "launcher/content/image_file.h"
+#include "launcher/content/byte_order.h"
+#include "launcher/platform/read_only_file.h"
 
 namespace launcher {
 
@@ -17,7 +18,7 @@ SvodRun MapSvodOffset(std::uint64_t offset) {
 }
 
 std::optional<std::int64_t> EnhancedLayoutShift(const std::filesystem::path& package) {
-  const std::unique_ptr<ImageFile> file = OpenImageFile(package);
+  const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(package);
   unsigned char features = 0;
   unsigned char block_offset[3] = {};
   if (!file || !file->ReadAt(kSvodFeaturesOffset, &features, 1) ||
@@ -25,7 +26,7 @@ std::optional<std::int64_t> EnhancedLayoutShift(const std::filesystem::path& pac
     return std::nullopt;
   }
   if ((features & kSvodEnhancedLayoutBit) == 0) return std::nullopt;
-  const std::int64_t blocks = block_offset[0] | (block_offset[1] << 8) | (block_offset[2] << 16);
+  const std::int64_t blocks = ReadLe24(block_offset);
   return (blocks - 1) * static_cast<std::int64_t>(kSvodBlockSize);
 }
 

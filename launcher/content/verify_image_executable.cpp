@@ -30,6 +30,7 @@ Verdict VerifyImageExecutable(Verdict verdict, ImageSource& image, const std::st
     verdict.message = "This image contains no default.xex - it is not an Xbox 360 game.";
     return verdict;
   }
+  if (std::optional<Verdict> refused = RefuseOversizedExecutable(verdict, executable->size)) return *refused;
   std::vector<std::uint8_t> bytes;
   if (!image.ReadFile(*executable, bytes)) {
     verdict.message = "Reading default.xex failed: the game data is damaged or incomplete.";

@@ -5,6 +5,7 @@
 #include "launcher/content/executable_check.h"
 #include "testing/digest.h"
 #include "testing/memory_image.h"
+#include "testing/sparse_image.h"
 #include "testing/xdvdfs_writer.h"
 #include "testing/xex_builder.h"
 
@@ -71,6 +72,26 @@ TEST(VerifyImageExecutable, ReportsUnreadableImages) {
   MemoryImage cut(bytes);
   EXPECT_EQ(VerifyImageExecutable(DiscVerdict(), cut, "disc image").message,
             "Reading default.xex failed: the game data is damaged or incomplete.");
+}
+
+// The image's default.xex claims 512 MiB and one byte; it carries the supported media ID, so
+// reading it would give the "modified" text. It is refused before its data is read.
+TEST(VerifyImageExecutable, RefusesAnExecutableLargerThan512MiBUnread) {
+  testing_support::XdvdfsNode xex = File("default.xex", "");
+  xex.start_sector = 40;
+  const std::uint64_t size = (512ull << 20) + 1;
+  testing_support::SparseImage image(40 * 2048 + size);
+  std::string table = testing_support::DirectoryTable(Dir("", {xex}));
+  table.replace(8, 4, std::string("\x01\0\0\x20", 4));  // the entry's size field
+  image.Put(0x10000, XdvdfsWriter(Dir("", {})).Image().substr(0x10000, 32));
+  image.Put(33 * 2048, table);
+  image.Put(40 * 2048, testing_support::BuildXex({}));
+  const Verdict v = VerifyImageExecutable(DiscVerdict(), image, "disc image");
+  EXPECT_FALSE(v.ok);
+  EXPECT_EQ(v.message,
+            "This isn't a copy Orvane supports. It needs Ravenfall II for Xbox 360, World release (media ID 5A3C9E17): "
+            "the disc sold outside Japan, or its Games on Demand version.");
+  EXPECT_EQ(image.reads(), 3);  // the descriptor, the root table's last byte, the root table
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // UTF-8 to UTF-16; none when the text is not valid UTF-8.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
 
+// Bytes of unknown encoding (a name inside a disc image, say) made fit for a message: well-formed
+// UTF-8 stays as it is, and each byte that does not begin a well-formed sequence becomes U+FFFD.
+std::string DisplayUtf8(std::string_view bytes);
+
 }  // namespace launcher
 
 #endif

@@ -33,5 +33,24 @@ TEST(Utf8, PathsRoundTripAndInvalidTextGivesNoPath) {
   EXPECT_FALSE(PathFromUtf8("bad\xC3").has_value());
 }
 
+// Names inside disc images are bytes of any encoding; messages must stay UTF-8.
+TEST(Utf8, DisplayShowsEachByteThatIsNoUtf8AsReplacementCharacter) {
+  const struct {
+    std::string bytes, shown;
+  } cases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xF0\x9F\x8E\xAE", "caf\xC3\xA9 \xF0\x9F\x8E\xAE"},
+      {"bad\xFF", "bad\xEF\xBF\xBD"},
+      {"\xE9t\xE9", "\xEF\xBF\xBDt\xEF\xBF\xBD"},                  // Latin-1
+      {"cut\xE2\x80", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},              // a sequence cut short
+      {"\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},  // a lone surrogate
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                    // an overlong '/'
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayUtf8(c.bytes), c.shown) << c.bytes;
+    EXPECT_TRUE(IsValidUtf8(DisplayUtf8(c.bytes)));
+  }
+}
+
 }  // namespace
 }  // namespace launcher

@@ -1,8 +1,9 @@
 #include "launcher/tools/sha256.h"
 
-#include <fstream>
-#include <vector>
+#include <memory>
 
+#include "launcher/platform/aligned_buffer.h"
+#include "launcher/platform/read_only_file.h"
 #include "launcher/tools/sha256_hasher.h"
 
 namespace launcher {
@@ -34,20 +35,24 @@ std::string Sha256Hex(const void* data, std::uint32_t length) {
   return FinishText(hasher);
 }
 
-// A read error is not the end of the file: a digest of the bytes read so far would look like a
-// real one and could be stored as a fingerprint, so it gives no digest.
+// Only a regular file is hashed: a pipe would block and a device never end. A read error is not
+// the end of the file: a digest of the bytes read so far would look like a real one and could be
+// stored as a fingerprint, so it gives no digest.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::string();
-  std::vector<char> buffer(kReadSize);
+  const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
+  if (!file) return std::string();
+  AlignedBuffer buffer(kReadSize);
   Sha256Hasher hasher;
-  while (in) {
+  for (std::uint64_t position = 0;;) {
     if (Cancelled(cancel)) return std::string();
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::streamsize got = in.gcount();
-    if (got > 0 && !hasher.Update(buffer.data(), static_cast<std::size_t>(got))) return std::string();
+    const std::int64_t got = file->ReadSome(position, buffer.data(), buffer.size());
+    if (got < 0) return std::string();
+    if (got == 0) break;
+    if (!hasher.Update(buffer.data(), static_cast<std::size_t>(got))) return std::string();
+    position += static_cast<std::uint64_t>(got);
+    // A short read at the size the file had is its end; no need to ask (and read) once more.
+    if (static_cast<std::size_t>(got) < buffer.size() && position >= file->Size()) break;
   }
-  if (in.bad() || !in.eof()) return std::string();
   return FinishText(hasher);
 }
 

@@ -15,8 +15,8 @@ namespace launcher {
 std::string Sha256Hex(const void* data, std::uint32_t length);
 
 // The digest text of a whole file, read in 4 MiB pieces with `cancel` asked before each read.
-// Empty when the file cannot be opened or read to its end, when cancelled, or when the platform's
-// hash service failed.
+// Empty when the file cannot be opened or read to its end, when it is no regular file (a pipe,
+// socket or device), when cancelled, or when the platform's hash service failed.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel);
 
 }  // namespace launcher

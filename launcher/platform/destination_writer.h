@@ -1,0 +1,130 @@
+// The one way files are written into a destination folder (the install folder's "game" and
+// every later step that writes below the install folder): extraction, the game folder copy, the
+// title update and DLC files, project preparation and install.
+//
+// Two rules make what is on disk trustworthy for the next run, which decides from the disk alone
+// (a file of the right size counts as done):
+// - Nothing is written through a link inside the destination. A folder below the root that is a
+//   symbolic link or a junction stops the work (LinkInTheWay); a file whose place holds a link
+//   replaces the link itself, never what it points to. The root itself may be a link: that is
+//   where the player chose to put things.
+// - A file appears under its name only when it is whole. Its bytes go to a temporary file beside
+//   it, named TemporaryNameFor(name), which is flushed to the disk, closed and then renamed over
+//   the target. A temporary file left by a killed run has that same name and is overwritten by
+//   the next attempt; an abandoned DestinationFile removes its own.
+//
+// Files are written one at a time per name: two DestinationFiles for the same target share
+// their temporary file. On Windows long paths are handled (extended-length paths), and a name
+// Windows cannot store is refused (CannotCreate) rather than mangled.
+//
+// Defined in destination_writer.cpp (the steps of each operation, paths, temporary names,
+// copying) and destination_writer_posix.cpp / destination_writer_win32.cpp (the platform's
+// folders and files, behind destination_writer_platform.h).
+#ifndef ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
+#define ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/tools/callbacks.h"
+
+namespace launcher {
+
+enum class WriteFailure {
+  None,
+  LinkInTheWay,  // `path` is the link; LinkInTheWayText words it
+  CannotCreate,  // a folder or the file could not be made at `path`
+  WriteFailed,   // writing, flushing or renaming the file at `path` failed
+  ReadFailed,    // CopyFileInto: the source at `path` could not be opened (or is no regular file) or read
+  Cancelled,
+};
+
+// The outcome of one operation. The caller words the failure for the player; only LinkInTheWay
+// has a sentence of its own.
+struct WriteStatus {
+  WriteFailure failure = WriteFailure::None;
+  std::filesystem::path path;  // the link, or the file or folder concerned
+  std::string system_text;     // the system's words for the error (UTF-8), where there are any
+
+  bool ok() const { return failure == WriteFailure::None; }
+};
+
+// "Cannot write " + link (UTF-8) + ": a link is in the way. Remove it and try again."
+std::string LinkInTheWayText(const std::filesystem::path& link);
+
+// The temporary file beside a target of this name: the name and ".orvane-part". Where that would
+// pass the 255-unit limit of a file name, the name is cut short and a hash of the whole name put
+// after it ("~" and 8 hexadecimal digits), so that long names sharing their beginning differ.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& name);
+
+// A new file on its way to its target. Write, then Commit; destroying it uncommitted removes the
+// temporary file. Move-only.
+class DestinationFile {
+ public:
+  DestinationFile();
+  ~DestinationFile();
+  DestinationFile(DestinationFile&& other) noexcept;
+  DestinationFile& operator=(DestinationFile&& other) noexcept;
+  DestinationFile(const DestinationFile&) = delete;
+  DestinationFile& operator=(const DestinationFile&) = delete;
+
+  bool is_open() const;
+  // Appends bytes (WriteFailed when the disk is full, for example).
+  WriteStatus Write(const void* data, std::size_t length);
+  // Flushes the data to the disk, closes the file and renames it over its target.
+  WriteStatus Commit();
+
+  struct State;  // the platform's open file; defined by the platform files
+
+ private:
+  friend class DestinationWriter;
+  std::unique_ptr<State> state_;
+};
+
+// Writes below `root`. Every `relative` path names a place below the root: components joined
+// with the platform's separators or "/", none of them empty, "." or "..".
+class DestinationWriter {
+ public:
+  explicit DestinationWriter(std::filesystem::path root);
+  ~DestinationWriter();
+  DestinationWriter(const DestinationWriter&) = delete;
+  DestinationWriter& operator=(const DestinationWriter&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  // Where `relative` lands: the root joined with its components (for messages).
+  std::filesystem::path Target(const std::filesystem::path& relative) const;
+
+  // Makes the root (with its missing parents) and the folders of `relative` below it. An empty
+  // `relative` makes the root only.
+  WriteStatus CreateFolders(const std::filesystem::path& relative);
+  // True when `relative` is a regular file (not a link) of exactly `size` bytes, reached through
+  // real folders only. Nothing is created.
+  bool HasFile(const std::filesystem::path& relative, std::uint64_t size);
+  // Starts a new file at `relative`, making its folders first. A folder in the target's place is
+  // CannotCreate.
+  WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
+  // Writes a small file whole in one go (a marker, a record, a rewritten manifest).
+  WriteStatus WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes);
+  // Copies the regular file `source` to `relative` through a page-aligned buffer, asking `cancel`
+  // before each piece and calling `progress` with this file's bytes done and its size after each.
+  WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
+                           const ProgressFn& progress, const CancelFn& cancel);
+
+  struct Platform;  // the platform's primitives (destination_writer_platform.h)
+
+ private:
+  // The components of `relative`; false when it is absolute or has an empty, "." or ".." part.
+  static bool Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out);
+
+  std::filesystem::path root_;
+  std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace launcher
+
+#endif

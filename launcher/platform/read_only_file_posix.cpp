@@ -1,0 +1,50 @@
+// POSIX: opened without blocking (a FIFO with no writer would otherwise hold the open forever),
+// then fstat on the descriptor decides; reads use pread, so no shared position moves.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "launcher/platform/read_only_file.h"
+#include "launcher/platform/unique_fd_posix.h"
+
+namespace launcher {
+namespace {
+
+class PosixReadOnlyFile final : public ReadOnlyFile {
+ public:
+  PosixReadOnlyFile(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
+
+  std::int64_t ReadSome(std::uint64_t position, void* buffer, std::size_t length) override {
+    if (position > static_cast<std::uint64_t>(INT64_MAX)) return -1;
+    for (;;) {
+      const ssize_t got = ::pread(fd_.Get(), buffer, length, static_cast<off_t>(position));
+      if (got >= 0) return got;
+      if (errno != EINTR) return -1;
+    }
+  }
+
+  std::uint64_t Size() const override { return size_; }
+
+ private:
+  UniqueFd fd_;
+  std::uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd) return nullptr;
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  // Non-blocking means nothing for a regular file's reads on local disks, but some network and
+  // user-space file systems honour it; reads must wait for their data.
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+  return std::make_unique<PosixReadOnlyFile>(std::move(fd), static_cast<std::uint64_t>(status.st_size));
+}
+
+}  // namespace launcher

@@ -1,0 +1,52 @@
+// Special files must be refused at once: a FIFO with no writer blocks an ordinary open forever,
+// and a device like /dev/zero never ends. The alarm turns a hang into a failing test.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "launcher/platform/read_only_file.h"
+#include "launcher/platform/unique_fd_posix.h"
+#include "testing/temp_dir.h"
+
+namespace launcher {
+namespace {
+
+using testing_support::TempDir;
+
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds) { alarm(seconds); }
+  ~Watchdog() { alarm(0); }
+};
+
+TEST(ReadOnlyFilePosixTest, PipesSocketsAndDevicesAreRefusedWithoutBlocking) {
+  const Watchdog watchdog(20);
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  UniqueFd socket_fd(::socket(AF_UNIX, SOCK_STREAM, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (dir / "socket").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(socket_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(socket_fd.Get(), 1), 0);
+  for (const std::filesystem::path& special :
+       {dir / "fifo", dir / "socket", std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null")}) {
+    EXPECT_EQ(OpenRegularFile(special), nullptr) << special;
+  }
+  // A link to a regular file is followed: the player may hand us one.
+  testing_support::WriteFile(dir / "target", "abc");
+  std::filesystem::create_symlink(dir / "target", dir / "link");
+  const std::unique_ptr<ReadOnlyFile> linked = OpenRegularFile(dir / "link");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->Size(), 3u);
+}
+
+}  // namespace
+}  // namespace launcher
