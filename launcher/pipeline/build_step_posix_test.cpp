@@ -10,24 +10,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
 
-#include "launcher/pipeline/build_steps.h"
-#include "launcher/pipeline/pipeline.h"
 #include "launcher/pipeline/project_layout.h"
 #include "launcher/pipeline/recompiler_fingerprint.h"
-#include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
-#include "launcher/tools/process.h"
 #include "launcher/tools/sha256.h"
 #include "testing/build_step_fixture.h"
+#include "testing/build_step_runs.h"
 #include "testing/processes_in_folder.h"
 #include "testing/program_run.h"
 #include "testing/temp_dir.h"
@@ -60,32 +54,11 @@ constexpr bool kUnderAsan = true;
 constexpr bool kUnderAsan = false;
 #endif
 
+using Outcome = testing_support::BuildStepOutcome;
+using Run = testing_support::BuildRun;
+
 constexpr char kRetryLine[] = "The quick rebuild failed: starting a clean build";
 constexpr char kSkipLine[] = "Game code unchanged since the last build: recompiler skipped";
-
-struct Outcome {
-  bool built = false;
-  StepStatus row;
-  std::vector<std::string> log;
-  std::vector<std::wstring> commands;
-
-  std::size_t Count(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
-  bool Logged(const std::string& line) const { return Count(line) != 0; }
-};
-
-enum class Run { kConfigure, kRecompile, kCompile };
-
-// Which of the step's three command lines a command is.
-Run KindOf(const std::wstring& command) {
-  if (command.find(L" -G Ninja ") != std::wstring::npos) return Run::kConfigure;
-  return command.ends_with(L"--target rf2_codegen") ? Run::kRecompile : Run::kCompile;
-}
-
-std::vector<Run> Kinds(const Outcome& outcome) {
-  std::vector<Run> kinds;
-  for (const std::wstring& command : outcome.commands) kinds.push_back(KindOf(command));
-  return kinds;
-}
 
 // Every regular file under folder by its generic relative path, with its bytes.
 std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
@@ -156,8 +129,7 @@ class RealToolBuild : public ::testing::Test {
   void SetUp() override {
     if (kUnderAsan) GTEST_SKIP() << "the real build runs in the plain native build only";
     const fs::path tools = install_ / "build-tools";
-    testing_support::UnpackToolArchives(testing_support::WriteToolArchives(temp_ / "archives"), tools,
-                                        SystemTarPath());
+    testing_support::UnpackToolArchives(testing_support::WriteToolArchives(temp_ / "archives"), tools, SystemTarPath());
     const testing_support::ProgramRun xwin = testing_support::RunCommandLine(
         testing_support::Quoted(tools / "xwin-0.10.0-x86_64-pc-windows-msvc" / "xwin.exe") +
         L" --accept-license --arch x86_64 --cache-dir " + testing_support::Quoted(tools / "xwin-cache") +
@@ -170,35 +142,8 @@ class RealToolBuild : public ::testing::Test {
     request_.payload_dir = payload_;
   }
 
-  // One call of the step with the real services; `cancel_when` is asked every 20 ms while it runs
-  // and cancels the build once it says so.
-  Outcome Build(const std::function<bool()>& cancel_when = {}) {
-    Pipeline pipeline{StepTable{}};
-    StepServices services = RealStepServices();
-    Outcome outcome;
-    std::mutex lock;
-    services.run_process = [&](const std::wstring& command, const fs::path& working_dir,
-                               const std::vector<std::wstring>& environment, const LogLineFn& on_line,
-                               const CancelFn& cancel) {
-      {
-        std::lock_guard<std::mutex> hold(lock);
-        outcome.commands.push_back(command);
-      }
-      return RunProcess(command, working_dir, environment, on_line, cancel);
-    };
-    std::atomic<bool> done{false};
-    std::thread watcher([&] {
-      while (cancel_when && !done) {
-        if (cancel_when()) pipeline.cancel_requested = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
-    outcome.built = BuildStep(request_, pipeline, services);
-    done = true;
-    watcher.join();
-    outcome.row = pipeline.CopySteps()[kBuildStep];
-    outcome.log = pipeline.CopyLogTail(4000);
-    return outcome;
+  Outcome Build(const std::function<bool()>& cancel_when = {}) const {
+    return testing_support::RunBuildStep(request_, RealStepServices(), cancel_when);
   }
 
   fs::path Project() const { return payload_ / "project" / "rf2"; }
@@ -206,11 +151,6 @@ class RealToolBuild : public ::testing::Test {
   std::string Fingerprint() const {
     const ProjectLayout layout = Layout();
     return RecompilerFingerprint(layout.game_dir, layout.build_sdk, layout.proj, Sha256File);
-  }
-  static std::string Text(const Outcome& outcome) {
-    std::string text = outcome.row.detail + "\n";
-    for (const std::string& line : outcome.log) text += line + "\n";
-    return text;
   }
 
   TempDir temp_;
@@ -224,8 +164,8 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
 
   // A first build: configure, recompile, configure, compile, and a game that runs.
   const Outcome first = Build();
-  ASSERT_TRUE(first.built) << Text(first);
-  EXPECT_THAT(Kinds(first), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
+  ASSERT_TRUE(first.built) << first.Text();
+  EXPECT_THAT(first.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   EXPECT_FALSE(first.Logged("Previous build found: only what changed is rebuilt"));
   EXPECT_THAT(first.log, Contains(HasSubstr("Recompiling the game code (portgen)")));
   EXPECT_EQ(ReadFile(layout.stamp), Fingerprint());
@@ -236,11 +176,11 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   // Nothing changed: the recompiler is skipped, configure runs once and Ninja has nothing to do.
   const auto record_built = NinjaRecord(layout.out);
   const Outcome unchanged = Build();
-  ASSERT_TRUE(unchanged.built) << Text(unchanged);
-  EXPECT_THAT(Kinds(unchanged), ElementsAre(Run::kConfigure, Run::kCompile));
+  ASSERT_TRUE(unchanged.built) << unchanged.Text();
+  EXPECT_THAT(unchanged.Runs(), ElementsAre(Run::kConfigure, Run::kCompile));
   EXPECT_TRUE(unchanged.Logged(kSkipLine));
   EXPECT_TRUE(unchanged.Logged("Project files updated: 0, SDK files updated: 0"));
-  EXPECT_TRUE(unchanged.Logged("ninja: no work to do.")) << Text(unchanged);
+  EXPECT_TRUE(unchanged.Logged("ninja: no work to do.")) << unchanged.Text();
   EXPECT_EQ(NinjaRecord(layout.out), record_built);
 
   // A changed rf2.toml: the recompiler runs again and Ninja compiles only the generated sources
@@ -249,8 +189,8 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   const std::string toml = ReadFile(Project() / "rf2.toml");
   WriteFile(Project() / "rf2.toml", "[game]\ntitle = \"Ravenfall II, changed by a test\"\n");
   const Outcome retitled = Build();
-  ASSERT_TRUE(retitled.built) << Text(retitled);
-  EXPECT_THAT(Kinds(retitled), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
+  ASSERT_TRUE(retitled.built) << retitled.Text();
+  EXPECT_THAT(retitled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   const auto generated_after = FilesUnder(layout.generated);
   std::set<std::string> changed_objects;
   std::size_t unchanged_files = 0;
@@ -266,7 +206,7 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   EXPECT_GT(unchanged_files, 0u);
   EXPECT_TRUE(retitled.Logged("Recompiled files unchanged: " + std::to_string(unchanged_files) + " of " +
                               std::to_string(generated_before.size())))
-      << Text(retitled);
+      << retitled.Text();
   EXPECT_EQ(ObjectsRebuilt(record_built, NinjaRecord(layout.out)), changed_objects);
 
   // A compile failure over the existing build: one clean retry, which fails the same way.
@@ -276,8 +216,8 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   EXPECT_FALSE(broken.built);
   EXPECT_EQ(broken.row.state, StepState::Failed);
   EXPECT_EQ(broken.row.detail, "Building Orvane failed (see the log).");
-  EXPECT_EQ(broken.Count(kRetryLine), 1u) << Text(broken);
-  EXPECT_THAT(Kinds(broken), ElementsAre(Run::kConfigure, Run::kCompile, Run::kConfigure, Run::kRecompile,
+  EXPECT_EQ(broken.Count(kRetryLine), 1u) << broken.Text();
+  EXPECT_THAT(broken.Runs(), ElementsAre(Run::kConfigure, Run::kCompile, Run::kConfigure, Run::kRecompile,
                                          Run::kConfigure, Run::kCompile));
 
   // Cancelled while the compiler works on a slow source: the recompile before it ran (the old
@@ -290,7 +230,7 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   EXPECT_EQ(cancelled.row.state, StepState::Running);
   EXPECT_FALSE(cancelled.Logged(kRetryLine));
   for (const std::string& line : cancelled.log) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
-  EXPECT_THAT(Kinds(cancelled), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
+  EXPECT_THAT(cancelled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   EXPECT_EQ(ReadFile(layout.stamp), Fingerprint());
   // Compiles that outlived the cancel (see the test below) end before the next build starts.
   ToolsLeftAfter(install_, std::chrono::seconds(60));
@@ -298,9 +238,9 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   // The next build trusts that stamp and compiles.
   fs::remove(Project() / "src" / "slow_compile.cpp");
   const Outcome resumed = Build();
-  ASSERT_TRUE(resumed.built) << Text(resumed);
+  ASSERT_TRUE(resumed.built) << resumed.Text();
   EXPECT_TRUE(resumed.Logged(kSkipLine));
-  EXPECT_THAT(Kinds(resumed), ElementsAre(Run::kConfigure, Run::kCompile));
+  EXPECT_THAT(resumed.Runs(), ElementsAre(Run::kConfigure, Run::kCompile));
   EXPECT_TRUE(fs::is_regular_file(layout.out / "rf2.exe"));
 }
 
@@ -312,7 +252,7 @@ TEST_F(RealToolBuild, DISABLED_ACancelDuringTheCompileLeavesNoToolRunning) {
   WriteFile(Project() / "src" / "slow_compile.cpp", SlowSource(1500));
   const Outcome cancelled = Build([&] { return CompilingSlowSource(install_); });
   EXPECT_FALSE(cancelled.built);
-  EXPECT_THAT(Kinds(cancelled), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
+  EXPECT_THAT(cancelled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   // A kill takes effect asynchronously: two seconds are plenty for that, and far less than the
   // compile of the slow source would still take.
   for (const auto& process : ToolsLeftAfter(install_, std::chrono::seconds(2))) {
