@@ -1,5 +1,6 @@
 #include "testing/build_step_fixture.h"
 
+#include <chrono>
 #include <string>
 
 #include "testing/temp_dir.h"
@@ -36,6 +37,11 @@ void WriteSmallPayload(const std::filesystem::path& payload) {
   std::filesystem::create_directories(project / "shaders" / "empty");
   WriteFile(payload / "sdk" / "bin" / "portgen.exe", "stand-in recompiler");
   WriteFile(payload / "sdk" / "lib" / "cmake" / "portgen" / "portgenConfig.cmake", "# stand-in package\n");
+}
+
+std::filesystem::file_time_type LongAgo() {
+  const auto month_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  return std::filesystem::file_time_type(std::chrono::floor<std::chrono::seconds>(month_ago.time_since_epoch()));
 }
 
 launcher::BuildRequest PrepareInstall(const std::filesystem::path& install, const std::filesystem::path& payload) {

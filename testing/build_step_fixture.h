@@ -26,6 +26,10 @@ void WriteGameFiles(const std::filesystem::path& game, std::size_t xex_size = 0x
 // source in src/ and an empty folder; payload/sdk with bin/portgen.exe and its CMake package.
 void WriteSmallPayload(const std::filesystem::path& payload);
 
+// A modification time a month back, in whole seconds: files in the Windows build keep their times
+// only to the second, so a finer one would not read back as it was set.
+std::filesystem::file_time_type LongAgo();
+
 // A request for `install` with `payload`, and the install's game files and winsdk in place.
 launcher::BuildRequest PrepareInstall(const std::filesystem::path& install, const std::filesystem::path& payload);
 

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -42,7 +41,7 @@ struct ToolRun {
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + PathToWide(path) + L"\""; }
 
-const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+const fs::file_time_type kLongAgo = testing_support::LongAgo();
 
 class DetailRecorder : public PipelineObserver {
  public:

@@ -5,10 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "launcher/pipeline/file_replace.h"
 #include "launcher/platform/utf8.h"
+#include "testing/build_step_fixture.h"
 #include "testing/temp_dir.h"
 
 namespace launcher {
@@ -20,8 +19,7 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// Far enough back to tell from a file written during the test at any time resolution.
-const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+const fs::file_time_type kLongAgo = testing_support::LongAgo();
 
 class CopyTreeChangedTest : public ::testing::Test {
  protected:

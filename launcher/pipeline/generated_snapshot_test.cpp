@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "launcher/tools/sha256.h"
+#include "testing/build_step_fixture.h"
 #include "testing/temp_dir.h"
 
 namespace launcher {
@@ -19,7 +18,7 @@ using testing_support::WriteFile;
 TEST(GeneratedSnapshot, OnlyFilesWithTheirOldBytesGetTheirOldTimeBack) {
   const TempDir temp;
   const fs::path folder = temp / "generated";
-  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  const auto long_ago = testing_support::LongAgo();
   for (const char* name : {"default/same.cpp", "default/changed.cpp", "default/gone.cpp", "other.cmake"}) {
     WriteFile(folder / name, std::string("before: ") + name);
     fs::last_write_time(folder / name, long_ago);

@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
@@ -86,7 +84,7 @@ TEST_F(ProjectPreparationTest, AFirstPreparationCopiesEverythingAndPointsTheMani
 
 TEST_F(ProjectPreparationTest, ARepeatWritesOnlyWhatChanged) {
   ASSERT_TRUE(Prepare());
-  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  const auto long_ago = testing_support::LongAgo();
   for (const fs::path& file :
        {layout_.proj / "rf2.toml", layout_.proj / "rf2_manifest.toml", layout_.build_sdk / "bin" / "portgen.exe"}) {
     fs::last_write_time(file, long_ago);
