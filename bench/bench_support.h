@@ -1,8 +1,10 @@
-// Small helpers shared by the benchmarks: a scratch folder removed at the end, a stopwatch, and
-// the plain copy loop the extraction is measured against.
+// Small helpers shared by the benchmarks: a scratch folder removed at the end, stopwatches (one
+// that times a piece of work alone, one that alternates ours with its baseline), a baseline program
+// run to its end, and the plain copy loop the extraction is measured against.
 #ifndef ORVANE_BENCH_BENCH_SUPPORT_H
 #define ORVANE_BENCH_BENCH_SUPPORT_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "launcher/tools/process.h"
 
 namespace bench {
 
@@ -46,6 +50,32 @@ inline double BestSeconds(int rounds, const std::function<void()>& prepare, cons
     if (seconds < best) best = seconds;
   }
   return best;
+}
+
+struct PairedSeconds {
+  double baseline;
+  double ours;
+};
+
+// The fastest of `rounds` runs of each, the two taking turns, so that whatever else the machine
+// does while the benchmark runs weighs on both alike.
+inline PairedSeconds InterleavedBest(int rounds, const std::function<bool()>& baseline,
+                                     const std::function<bool()>& ours) {
+  PairedSeconds best{1e30, 1e30};
+  for (int round = 0; round < rounds; ++round) {
+    best.baseline = std::min(best.baseline, BestSeconds(
+                                                1, [] {}, baseline));
+    best.ours = std::min(best.ours, BestSeconds(
+                                        1, [] {}, ours));
+  }
+  return best;
+}
+
+// Runs a command line as its own process (the way our tools run) and says whether it ended with
+// exit code 0; its output is dropped.
+inline bool RunsCleanly(const std::wstring& command_line, const std::filesystem::path& working_dir = {},
+                        const std::vector<std::wstring>& environment = {}) {
+  return launcher::RunProcess(command_line, working_dir, environment, [](const std::string&) {}, {}) == 0;
 }
 
 // The baseline: read and write the file with one buffer of `buffer_size`, nothing else.

@@ -12,11 +12,18 @@ namespace {
 
 constexpr std::size_t kChunk = 65536;
 
-// The size, or -1 when it cannot be read; when neither size can be read, the reads decide.
+// The size, or -1 when it cannot be read.
 std::intmax_t SizeOf(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   return error ? -1 : static_cast<std::intmax_t>(size);
+}
+
+// The two 64 KiB pieces side by side. One pair per thread for its whole life: a build compares
+// thousands of small files, and a fresh pair each time costs more than reading them.
+char* PieceBuffers() {
+  thread_local AlignedBuffer buffers(2 * kChunk);
+  return buffers.data();
 }
 
 // Unbuffered, so each read goes straight from the system into our buffer, 64 KiB at a time.
@@ -28,17 +35,17 @@ bool OpenUnbuffered(std::ifstream& stream, const std::filesystem::path& file) {
 
 }  // namespace
 
+// One status query of dst serves both as the existence check and for its size: a dst whose size
+// cannot be read (missing among them) is never identical.
 bool FilesIdentical(const std::filesystem::path& src, const std::filesystem::path& dst) {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::status(dst, error))) return false;
-  if (SizeOf(src) != SizeOf(dst)) return false;
+  const std::intmax_t dst_size = SizeOf(dst);
+  if (dst_size < 0 || SizeOf(src) != dst_size) return false;
 
   std::ifstream a;
   std::ifstream b;
   if (!OpenUnbuffered(a, src) || !OpenUnbuffered(b, dst)) return false;
-  AlignedBuffer buffer(2 * kChunk);  // one allocation for both sides
-  char* const a_bytes = buffer.data();
-  char* const b_bytes = buffer.data() + kChunk;
+  char* const a_bytes = PieceBuffers();
+  char* const b_bytes = a_bytes + kChunk;
   for (;;) {
     a.read(a_bytes, kChunk);
     b.read(b_bytes, kChunk);
