@@ -20,6 +20,7 @@
 #include "launcher/pipeline/recompiler_fingerprint.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/sha256.h"
+#include "payload-sample/tests/payload_fixture.h"
 #include "testing/build_step_fixture.h"
 #include "testing/build_step_runs.h"
 #include "testing/processes_in_folder.h"
@@ -59,15 +60,6 @@ using Run = testing_support::BuildRun;
 
 constexpr char kRetryLine[] = "The quick rebuild failed: starting a clean build";
 constexpr char kSkipLine[] = "Game code unchanged since the last build: recompiler skipped";
-
-// Every regular file under folder by its generic relative path, with its bytes.
-std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).generic_string()] = ReadFile(entry);
-  }
-  return files;
-}
 
 // Ninja's record of what it built: output to the modification time it recorded, the last
 // entry of each output winning, as Ninja reads it.
@@ -185,13 +177,13 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
 
   // A changed rf2.toml: the recompiler runs again and Ninja compiles only the generated sources
   // whose bytes changed.
-  const auto generated_before = FilesUnder(layout.generated);
+  const auto generated_before = payload_testing::FilesUnder(layout.generated);
   const std::string toml = ReadFile(Project() / "rf2.toml");
   WriteFile(Project() / "rf2.toml", "[game]\ntitle = \"Ravenfall II, changed by a test\"\n");
   const Outcome retitled = Build();
   ASSERT_TRUE(retitled.built) << retitled.Text();
   EXPECT_THAT(retitled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
-  const auto generated_after = FilesUnder(layout.generated);
+  const auto generated_after = payload_testing::FilesUnder(layout.generated);
   std::set<std::string> changed_objects;
   std::size_t unchanged_files = 0;
   for (const auto& [name, bytes] : generated_before) {
