@@ -19,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "launcher/tools/process.h"
+
 extern char** environ;
 
 namespace bench {
@@ -98,6 +100,27 @@ inline void PrintTimes(const std::vector<Contender>& contenders, double mib) {
 inline void PrintRatio(const char* label, double baseline_seconds, double our_seconds, double goal) {
   const double ratio = baseline_seconds / our_seconds;
   std::printf("  ratio %-28s %5.2f  (goal >= %.2f: %s)\n", label, ratio, goal, ratio >= goal ? "met" : "MISSED");
+}
+
+struct PairedSeconds {
+  double baseline;
+  double ours;
+};
+
+// The fastest of `rounds` runs of each, the two taking turns (RunInterleaved), for a benchmark of
+// one thing against one baseline.
+inline PairedSeconds InterleavedBest(int rounds, const std::function<bool()>& baseline,
+                                     const std::function<bool()>& ours) {
+  std::vector<Contender> contenders = {{"baseline", {}, baseline}, {"ours", {}, ours}};
+  RunInterleaved(contenders, rounds);
+  return {contenders[0].best, contenders[1].best};
+}
+
+// Runs a command line as its own process, the way our tools run, and says whether it ended with
+// exit code 0; its output is dropped.
+inline bool RunsCleanly(const std::wstring& command_line, const std::filesystem::path& working_dir = {},
+                        const std::vector<std::wstring>& environment = {}) {
+  return launcher::RunProcess(command_line, working_dir, environment, [](const std::string&) {}, {}) == 0;
 }
 
 }  // namespace bench

@@ -36,6 +36,8 @@ launcher::StepServices FakeStepServices::Services() {
     std::lock_guard<std::mutex> guard(lock_);
     calls_.sleeps.push_back(duration);
   };
+  services.hardware_threads = [this] { return hardware_threads; };
+  services.physical_memory = [this] { return physical_memory; };
   return services;
 }
 

@@ -34,6 +34,8 @@ class FakeStepServices {
   std::vector<std::wstring> environment;
   std::filesystem::path system_folder;
   std::string download_error = "Download failed (no connection?): ";  // downloads fail with this + address
+  unsigned hardware_threads = 4;
+  std::uint64_t physical_memory = 16'000'000'000;
 
   // The record to hand a step or a pipeline. Its functions refer to this object, which must
   // outlive them.

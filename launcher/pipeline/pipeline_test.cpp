@@ -220,7 +220,9 @@ TEST(PipelineRun, UnbuiltStepsFailAtTheirOwnRow) {
     for (std::size_t j = 0; j < rows.size(); ++j) {
       EXPECT_EQ(rows[j].state, j == i ? StepState::Failed : StepState::Pending) << i << " " << j;
     }
-    EXPECT_EQ(pipeline.CopyError(), unbuilt);
+    // The build step is a real one: without a payload it stops at its first check.
+    const std::string no_payload = "The launcher's payload folder is missing or incomplete (). Re-download Orvane.";
+    EXPECT_EQ(pipeline.CopyError(), i == kBuildStep ? no_payload : unbuilt);
   }
 }
 

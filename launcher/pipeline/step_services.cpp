@@ -4,6 +4,7 @@
 
 #include "launcher/platform/environment.h"
 #include "launcher/platform/free_space.h"
+#include "launcher/platform/physical_memory.h"
 #include "launcher/platform/system_folder.h"
 #include "launcher/tools/download.h"
 #include "launcher/tools/process.h"
@@ -22,6 +23,8 @@ StepServices RealStepServices() {
   services.environment = EnvironmentStrings;
   services.system_folder = SystemFolder;
   services.sleep = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+  services.hardware_threads = [] { return std::thread::hardware_concurrency(); };
+  services.physical_memory = PhysicalMemoryBytes;
   return services;
 }
 

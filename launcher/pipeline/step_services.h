@@ -1,8 +1,8 @@
 // Everything a build step uses of the world, in one record: running tools, downloading, hashing,
-// free space, the launcher's environment, the system folder and sleeping, plus the fixed values a
-// test replaces (the supported release's digests, the tool table, the tar program). The launcher fills it with the real
-// services once (RealStepServices); a test fills it with fakes, or with the real services pointed at temporary folders
-// and the loopback server.
+// free space, the launcher's environment, the system folder, sleeping and the machine's size, plus
+// the fixed values a test replaces (the supported release's digests, the tool table, the tar
+// program). The launcher fills it with the real services once (RealStepServices); a test fills it
+// with fakes, or with the real services pointed at temporary folders and the loopback server.
 #ifndef ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
 #define ORVANE_LAUNCHER_PIPELINE_STEP_SERVICES_H
 
@@ -35,6 +35,10 @@ using FreeBytesFn = std::function<std::uint64_t(const std::filesystem::path& pat
 using EnvironmentFn = std::function<std::vector<std::wstring>()>;
 using SystemFolderFn = std::function<std::filesystem::path()>;
 using SleepFn = std::function<void(std::chrono::milliseconds)>;
+// As std::thread::hardware_concurrency: the hardware threads the system reports; 0 when unknown.
+using HardwareThreadsFn = std::function<unsigned()>;
+// As PhysicalMemoryBytes: the machine's total memory in bytes; 0 when unknown.
+using PhysicalMemoryFn = std::function<std::uint64_t()>;
 
 struct StepServices {
   RunProcessFn run_process;
@@ -44,6 +48,8 @@ struct StepServices {
   EnvironmentFn environment;
   SystemFolderFn system_folder;
   SleepFn sleep;
+  HardwareThreadsFn hardware_threads;  // with physical_memory, how many compiler jobs run at once
+  PhysicalMemoryFn physical_memory;
   ExpectedDigests digests;  // the release the game step checks the extracted executable against
   ToolTable tools = BuiltInToolTable();
   std::filesystem::path tar = SystemTarPath();  // unpacks the tool archives

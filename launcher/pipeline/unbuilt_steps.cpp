@@ -24,8 +24,6 @@ bool TitleUpdateStep(const BuildRequest&, StepReporter& report, const StepServic
 
 bool DlcStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kDlcStep, report); }
 
-bool BuildStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kBuildStep, report); }
-
 bool InstallStep(const BuildRequest&, StepReporter& report, const StepServices&) {
   return Unbuilt(kInstallStep, report);
 }

@@ -23,20 +23,23 @@ std::string Progress(std::size_t step, std::size_t total, const std::string& wha
   return prefix + what;
 }
 
+// The old file goes first: libstdc++'s copy_file on Windows takes any two files of one drive for
+// the same file (its file numbers are all 0) and refuses to overwrite the one with the other.
+bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::remove(to, error);
+  return !error && std::filesystem::copy_file(from, to, error);
+}
+
 // rf2.exe, rf2.toml and shaders/ at the top of the build folder, as the real project leaves them.
 std::string WriteOutputs(const std::filesystem::path& out, const std::filesystem::path& project,
                          const std::filesystem::path& game) {
-  std::error_code error;
   if (game.empty()) {
     if (!WriteText(out / "rf2.exe", "rf2.exe placeholder written by the stand-in cmake\n")) return "rf2.exe";
-  } else if (!std::filesystem::copy_file(game, out / "rf2.exe", std::filesystem::copy_options::overwrite_existing,
-                                         error)) {
+  } else if (!CopyOver(game, out / "rf2.exe")) {
     return "rf2.exe (from " + launcher::PathToUtf8(game) + ")";
   }
-  if (!std::filesystem::copy_file(project / "rf2.toml", out / "rf2.toml",
-                                  std::filesystem::copy_options::overwrite_existing, error)) {
-    return "rf2.toml";
-  }
+  if (!CopyOver(project / "rf2.toml", out / "rf2.toml")) return "rf2.toml";
   if (!WriteText(out / "shaders" / "default.spv", "stand-in shader\n")) return "shaders";
   return {};
 }

@@ -1,0 +1,45 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "testing/processes_in_folder.h"
+
+namespace testing_support {
+namespace {
+
+bool IsPid(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True when `path` is `folder` or lies below it, compared folder by folder.
+bool Within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+std::string CommandLineOf(const std::filesystem::path& proc_entry) {
+  std::ifstream in(proc_entry / "cmdline", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+}  // namespace
+
+std::vector<FolderProcess> ProcessesWorkingIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+  std::vector<FolderProcess> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsPid(name)) continue;
+    std::error_code unreadable;  // gone meanwhile, or a zombie
+    const std::filesystem::path cwd = std::filesystem::read_symlink(entry.path() / "cwd", unreadable);
+    if (unreadable || !Within(cwd, root)) continue;
+    found.push_back({std::stol(name), CommandLineOf(entry.path())});
+  }
+  return found;
+}
+
+}  // namespace testing_support
