@@ -10,12 +10,12 @@
 #include "launcher/pipeline/build_commands.h"
 #include "launcher/pipeline/build_output_filter.h"
 #include "launcher/pipeline/build_steps.h"
-#include "launcher/pipeline/file_replace.h"
 #include "launcher/pipeline/generated_snapshot.h"
 #include "launcher/pipeline/job_count.h"
 #include "launcher/pipeline/project_preparation.h"
 #include "launcher/pipeline/recompiler_fingerprint.h"
 #include "launcher/pipeline/whole_file.h"
+#include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -85,8 +85,7 @@ bool BuildRun::Run() {
   }
   // Only a recompile that produced code stands for its inputs; a stamp that cannot be written
   // costs the next build a recompile, nothing more.
-  std::error_code ignored;
-  if (!unchanged) WriteFileOver(layout_.stamp, fingerprint, ignored);
+  if (!unchanged) DestinationWriter(layout_.stamp.parent_path()).WriteWholeFile(layout_.stamp.filename(), fingerprint);
 
   if (!Compile()) return HandleToolFailure(kCompileFailed);
   report_.SetState(kBuildStep, StepState::Done);

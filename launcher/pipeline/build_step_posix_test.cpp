@@ -224,8 +224,6 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   for (const std::string& line : cancelled.log) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
   EXPECT_THAT(cancelled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   EXPECT_EQ(ReadFile(layout.stamp), Fingerprint());
-  // Compiles that outlived the cancel (see the test below) end before the next build starts.
-  ToolsLeftAfter(install_, std::chrono::seconds(60));
 
   // The next build trusts that stamp and compiles.
   fs::remove(Project() / "src" / "slow_compile.cpp");
@@ -236,11 +234,9 @@ TEST_F(RealToolBuild, BuildsRebuildsWhatChangedRetriesCleanAndResumesACancelledC
   EXPECT_TRUE(fs::is_regular_file(layout.out / "rf2.exe"));
 }
 
-// Disabled until the POSIX process runner ends more than the tool's own process group on a cancel:
-// Ninja starts every job in a process group of its own, so killing CMake's group ends CMake and
-// Ninja while the compilers they started go on to the end of their files. Run it with
-// --gtest_also_run_disabled_tests; today it lists the compiler of slow_compile.cpp as left running.
-TEST_F(RealToolBuild, DISABLED_ACancelDuringTheCompileLeavesNoToolRunning) {
+// Ninja starts every job in a process group of its own, so a kill of CMake's group alone would end
+// CMake and Ninja while the compilers they started went on to the end of their files.
+TEST_F(RealToolBuild, ACancelDuringTheCompileLeavesNoToolRunning) {
   WriteFile(Project() / "src" / "slow_compile.cpp", SlowSource(1500));
   const Outcome cancelled = Build([&] { return CompilingSlowSource(install_); });
   EXPECT_FALSE(cancelled.built);

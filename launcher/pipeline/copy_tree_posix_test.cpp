@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "launcher/pipeline/copy_tree.h"
-#include "launcher/pipeline/file_replace.h"
 #include "testing/temp_dir.h"
 
 namespace launcher {
@@ -27,17 +26,26 @@ TEST(CopyTreeChangedPosix, KeepsProgramsRunnableAndDoesNotFollowFolderLinks) {
   EXPECT_FALSE(fs::exists(temp / "dst" / "linked"));
 }
 
-TEST(CopyFileOverPosix, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
+// Links in the copy's place: a file link is replaced, a folder link stops the copy.
+TEST(CopyTreeChangedPosix, NothingIsWrittenThroughALinkInTheDestination) {
   const TempDir temp;
-  WriteFile(temp / "new", "new");
+  WriteFile(temp / "src" / "target", "new");
+  WriteFile(temp / "src" / "sub" / "file", "new too");
   WriteFile(temp / "victim", "must stay");
-  fs::create_symlink(temp / "victim", temp / "target");
-  fs::create_symlink(temp / "victim", temp / "target.orvane-new");
-  std::error_code error;
-  ASSERT_TRUE(CopyFileOver(temp / "new", temp / "target", error)) << error.message();
-  EXPECT_FALSE(fs::is_symlink(temp / "target"));
-  EXPECT_EQ(ReadFile(temp / "target"), "new");
+  fs::create_directories(temp / "dst");
+  fs::create_symlink(temp / "victim", temp / "dst" / "target");
+  std::string error;
+  ASSERT_EQ(CopyTreeChanged(temp / "src", temp / "dst", error), 2) << error;
+  EXPECT_FALSE(fs::is_symlink(temp / "dst" / "target"));
+  EXPECT_EQ(ReadFile(temp / "dst" / "target"), "new");
   EXPECT_EQ(ReadFile(temp / "victim"), "must stay");
+
+  fs::remove_all(temp / "dst" / "sub");
+  fs::create_directories(temp / "elsewhere");
+  fs::create_directory_symlink(temp / "elsewhere", temp / "dst" / "sub");
+  EXPECT_EQ(CopyTreeChanged(temp / "src", temp / "dst", error), -1);
+  EXPECT_NE(error.find("a link is in the way"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
 }
 
 }  // namespace

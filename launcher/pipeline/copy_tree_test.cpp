@@ -1,11 +1,10 @@
-// CopyTreeChanged and the copy it makes each file with (CopyFileOver): what it writes, what it
+// CopyTreeChanged, which makes each copy through the destination writer: what it writes, what it
 // leaves alone (an unchanged file keeps its modification time), and the errors it reports.
 #include "launcher/pipeline/copy_tree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "launcher/pipeline/file_replace.h"
 #include "launcher/platform/utf8.h"
 #include "testing/build_step_fixture.h"
 #include "testing/temp_dir.h"
@@ -84,38 +83,6 @@ TEST_F(CopyTreeChangedTest, ACopyThatFailsNamesItsFile) {
   fs::create_directories(dst_ / "top.txt" / "in the way");
   EXPECT_EQ(Copy(), -1);
   EXPECT_THAT(error_, StartsWith("Copying " + PathToUtf8(src_ / "top.txt") + " failed: "));
-}
-
-TEST(CopyFileOver, ReplacesTheTargetWholeOrLeavesItAsItWas) {
-  const TempDir temp;
-  WriteFile(temp / "new", "new bytes");
-  WriteFile(temp / "target", "old bytes, longer than the new ones");
-  std::error_code error;
-  ASSERT_TRUE(CopyFileOver(temp / "new", temp / "target", error)) << error.message();
-  EXPECT_EQ(ReadFile(temp / "target"), "new bytes");
-
-  // A temporary left by a copy that was interrupted does not get in the way.
-  WriteFile(temp / "target.orvane-new", "half a copy");
-  WriteFile(temp / "new", "newer bytes");
-  ASSERT_TRUE(CopyFileOver(temp / "new", temp / "target", error)) << error.message();
-  EXPECT_EQ(ReadFile(temp / "target"), "newer bytes");
-  EXPECT_FALSE(fs::exists(temp / "target.orvane-new"));
-
-  EXPECT_FALSE(CopyFileOver(temp / "missing", temp / "target", error));
-  EXPECT_TRUE(error);
-  EXPECT_EQ(ReadFile(temp / "target"), "newer bytes");
-  EXPECT_FALSE(fs::exists(temp / "target.orvane-new"));
-}
-
-TEST(WriteFileOver, WritesTheBytesExactly) {
-  const TempDir temp;
-  WriteFile(temp / "target", "something much longer than what replaces it");
-  const std::string bytes("line\nwith \r\n ends and a \0 byte", 30);
-  std::error_code error;
-  ASSERT_TRUE(WriteFileOver(temp / "target", bytes, error)) << error.message();
-  EXPECT_EQ(ReadFile(temp / "target"), bytes);
-  EXPECT_FALSE(WriteFileOver(temp / "no folder" / "target", bytes, error));
-  EXPECT_TRUE(error);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "launcher/pipeline/build_environment.h"
 #include "launcher/pipeline/copy_tree.h"
 #include "launcher/pipeline/file_compare.h"
-#include "launcher/pipeline/file_replace.h"
 #include "launcher/pipeline/whole_file.h"
+#include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
@@ -33,12 +33,10 @@ bool CheckPayload(const ProjectLayout& layout, StepReporter& report) {
 // One top-level file of the payload project; n counts the files written.
 bool CopyProjectFile(const std::filesystem::path& file, const std::filesystem::path& proj, std::int32_t& n,
                      StepReporter& report) {
-  const std::filesystem::path target = proj / file.filename();
-  if (FilesIdentical(file, target)) return true;
-  std::error_code error;
-  std::filesystem::create_directories(proj, error);
-  if (error || !CopyFileOver(file, target, error)) {
-    report.Fail(kBuildStep, "Copying " + PathToUtf8(file) + " failed: " + error.message());
+  if (FilesIdentical(file, proj / file.filename())) return true;
+  const WriteStatus copied = DestinationWriter(proj).CopyFileInto(file, file.filename(), {}, {});
+  if (!copied.ok()) {
+    report.Fail(kBuildStep, "Copying " + PathToUtf8(file) + " failed: " + FailureReason(copied));
     return false;
   }
   ++n;
@@ -73,10 +71,11 @@ bool UpdateManifest(const ProjectLayout& layout, std::int32_t& n, StepReporter& 
   const std::string rewritten = RewriteManifestGamePaths(ReadWholeFile(layout.payload_project / kManifestName));
   const std::filesystem::path copy = layout.proj / kManifestName;
   if (ReadWholeFile(copy) == rewritten) return true;
-  std::error_code error;
-  std::filesystem::create_directories(layout.proj, error);
-  if (error || !WriteFileOver(copy, rewritten, error)) {
-    report.Fail(kBuildStep, "Writing " + PathToUtf8(copy) + " failed: " + error.message());
+  DestinationWriter writer(layout.proj);
+  WriteStatus written = writer.CreateFolders({});
+  if (written.ok()) written = writer.WriteWholeFile(kManifestName, rewritten);
+  if (!written.ok()) {
+    report.Fail(kBuildStep, "Writing " + PathToUtf8(copy) + " failed: " + FailureReason(written));
     return false;
   }
   ++n;

@@ -40,6 +40,25 @@ std::string LinkInTheWayText(const std::filesystem::path& link) {
   return "Cannot write " + PathToUtf8(link) + ": a link is in the way. Remove it and try again.";
 }
 
+std::string FailureReason(const WriteStatus& status) {
+  if (status.failure == WriteFailure::LinkInTheWay) return LinkInTheWayText(status.path);
+  if (!status.system_text.empty()) return status.system_text;
+  switch (status.failure) {
+    case WriteFailure::CannotCreate:
+      return "the file could not be created";
+    case WriteFailure::WriteFailed:
+      return "the file could not be written";
+    case WriteFailure::ReadFailed:
+      return "the file could not be read";
+    case WriteFailure::Cancelled:
+      return "cancelled";
+    case WriteFailure::None:
+    case WriteFailure::LinkInTheWay:
+      break;
+  }
+  return {};
+}
+
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
   const auto& suffix = TemporarySuffix().native();
   auto base = name.native();
@@ -129,6 +148,12 @@ WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source,
     if (!status.ok()) return status;
     done += static_cast<std::uint64_t>(got);
     if (progress) progress(done, in->Size());
+  }
+  std::error_code unknown;
+  const std::filesystem::perms source_perms = std::filesystem::status(source, unknown).permissions();
+  if (!unknown && (source_perms & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) {
+    status = out.MarkRunnable();
+    if (!status.ok()) return status;
   }
   return out.Commit();
 }

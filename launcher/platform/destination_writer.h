@@ -57,6 +57,10 @@ struct WriteStatus {
 // "Cannot write " + link (UTF-8) + ": a link is in the way. Remove it and try again."
 std::string LinkInTheWayText(const std::filesystem::path& link);
 
+// What went wrong, to follow "Copying X failed: " and the like: the link sentence for a link in
+// the way, else the system's words, else a plain phrase for the kind of failure.
+std::string FailureReason(const WriteStatus& status);
+
 // The temporary file beside a target of this name: the name and ".orvane-part". Where that would
 // pass the 255-unit limit of a file name, the name is cut short and a hash of the whole name put
 // after it ("~" and 8 hexadecimal digits), so that long names sharing their beginning differ.
@@ -76,6 +80,9 @@ class DestinationFile {
   bool is_open() const;
   // Appends bytes (WriteFailed when the disk is full, for example).
   WriteStatus Write(const void* data, std::size_t length);
+  // POSIX: the file may be run as a program, as its source could (the SDK's recompiler and the
+  // tools run from their copies). Nothing on Windows, where running is a matter of the name.
+  WriteStatus MarkRunnable();
   // Flushes the data to the disk, closes the file and renames it over its target.
   WriteStatus Commit();
 
@@ -112,6 +119,7 @@ class DestinationWriter {
   WriteStatus WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes);
   // Copies the regular file `source` to `relative` through a page-aligned buffer, asking `cancel`
   // before each piece and calling `progress` with this file's bytes done and its size after each.
+  // A source its owner may run gives a copy that may be run.
   WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                            const ProgressFn& progress, const CancelFn& cancel);
 

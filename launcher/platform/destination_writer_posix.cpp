@@ -123,6 +123,19 @@ DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = 
 
 bool DestinationFile::is_open() const { return state_ && state_->file; }
 
+WriteStatus DestinationFile::MarkRunnable() {
+  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
+  // Read and run for everyone, write for the owner, as a program is installed; the umask the
+  // file was created under has already taken what the user does not want given.
+  struct stat status = {};
+  if (::fstat(state_->file.Get(), &status) != 0) return Failure(WriteFailure::WriteFailed, state_->target, errno);
+  const mode_t runnable = status.st_mode | ((status.st_mode & 0444) >> 2);
+  if (::fchmod(state_->file.Get(), runnable & 07777) != 0) {
+    return Failure(WriteFailure::WriteFailed, state_->target, errno);
+  }
+  return {};
+}
+
 WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
   if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
   const auto* bytes = static_cast<const char*>(data);

@@ -124,6 +124,8 @@ DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = 
 
 bool DestinationFile::is_open() const { return state_ && state_->file; }
 
+WriteStatus DestinationFile::MarkRunnable() { return {}; }
+
 WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
   if (!is_open()) {
     return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);

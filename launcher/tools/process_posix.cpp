@@ -1,10 +1,10 @@
-// POSIX: the child leads its own process group, so a cancel reaches everything it started with
-// one signal, and it is killed when the launcher dies. The command line is split with the Windows
-// rules so that callers pass the same text on every platform.
+// POSIX: the direct child is a supervisor of ours (process_supervisor_posix.h) that starts the
+// tool and, told to stop by a cancel or by the launcher's death, ends every process below it. The
+// command line is split with the Windows rules so that callers pass the same text on every
+// platform.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "launcher/tools/command_line_split.h"
 #include "launcher/tools/line_splitter.h"
 #include "launcher/tools/process.h"
+#include "launcher/tools/process_supervisor_posix.h"
 
 extern char** environ;
 
@@ -28,6 +29,7 @@ namespace {
 constexpr int kWaitSliceMs = 200;
 constexpr int kFallbackSliceMs = 10;
 constexpr std::size_t kReadChunk = 4096;
+constexpr int kStopSlices = 50;  // 200 ms each
 
 bool MakePipe(UniqueFd& read_end, UniqueFd& write_end) {
   int fds[2];
@@ -61,22 +63,7 @@ std::vector<std::string> ToUtf8(const std::vector<std::wstring>& wide) {
   return out;
 }
 
-[[noreturn]] void ExecChild(pid_t parent, int output, int report, const CStrings& args, char** envp,
-                            const char* folder) {
-  setpgid(0, 0);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(127);  // the launcher died before the line above took effect
-  dup2(output, STDOUT_FILENO);
-  dup2(output, STDERR_FILENO);
-  fcntl(STDOUT_FILENO, F_SETFD, 0);  // dup2 onto itself would keep close-on-exec
-  fcntl(STDERR_FILENO, F_SETFD, 0);
-  if (folder == nullptr || chdir(folder) == 0) execvpe(args.pointers[0], args.pointers.data(), envp);
-  const int error = errno;
-  [[maybe_unused]] const ssize_t ignored = write(report, &error, sizeof(error));
-  _exit(127);
-}
-
-// The child's pid, or -1 when it could not be started (fork or exec failed).
+// The supervisor's pid, or -1 when the tool could not be started (fork or exec failed).
 pid_t StartChild(const std::wstring& command_line, const std::filesystem::path& working_dir,
                  const std::vector<std::wstring>& environment, UniqueFd& read_end) {
   const std::vector<std::wstring> wide_args = SplitCommandLine(command_line);
@@ -88,15 +75,16 @@ pid_t StartChild(const std::wstring& command_line, const std::filesystem::path& 
 
   UniqueFd write_end, report_read, report_write;
   if (!MakePipe(read_end, write_end) || !MakePipe(report_read, report_write)) return -1;
-  const pid_t parent = getpid();
+  const ToolLaunch launch{getpid(), write_end.Get(), report_write.Get(), args.pointers.data(), envp, folder};
   const pid_t pid = fork();
   if (pid < 0) return -1;
-  if (pid == 0) ExecChild(parent, write_end.Get(), report_write.Get(), args, envp, folder);
-  setpgid(pid, pid);  // also here, so that a cancel right away already reaches the group
+  if (pid == 0) SuperviseTool(launch);
+  setpgid(pid, pid);  // also here, so that the fallback group kill works from the start
   write_end.Reset();
   report_write.Reset();
 
-  // The report pipe closes on a successful exec; an errno arrives when exec failed.
+  // The report pipe closes once the tool's exec succeeded (and the supervisor let go of its copy);
+  // an errno arrives when the tool could not be started.
   int error = 0;
   ssize_t got;
   do {
@@ -142,6 +130,16 @@ int ExitCodeOf(int status) {
   return 1;
 }
 
+// The supervisor ends the tool's tree and then itself; should it not within ten seconds, its own
+// group is killed outright.
+void StopTree(pid_t supervisor, int pidfd) {
+  kill(supervisor, SIGTERM);
+  for (int slices = 0; slices < kStopSlices; ++slices) {
+    if (WaitSlice(supervisor, pidfd)) return;
+  }
+  killpg(supervisor, SIGKILL);
+}
+
 }  // namespace
 
 int RunProcess(const std::wstring& command_line, const std::filesystem::path& working_dir,
@@ -158,7 +156,7 @@ int RunProcess(const std::wstring& command_line, const std::filesystem::path& wo
   while (!WaitSlice(pid, pidfd.Get())) {
     if (Cancelled(cancel)) {
       cancelled = true;
-      killpg(pid, SIGKILL);
+      StopTree(pid, pidfd.Get());
       break;
     }
   }

@@ -114,20 +114,23 @@ TEST(RunProcessConcurrent, RunsInTheWorkingFolder) {
   EXPECT_TRUE(std::filesystem::equivalent(*PathFromUtf8(lines.Get()[0]), dir.path()));
 }
 
+// "grouptree" starts its child in a process group of its own, as Ninja starts its jobs.
 TEST(RunProcessConcurrent, CancelEndsTheWholeTree) {
-  Lines lines;
-  std::vector<long> pids;
-  // Cancel once both the child and its own child have reported their ids.
-  const CancelFn cancel = [&] {
-    pids.clear();
-    for (const std::string& line : lines.Get()) {
-      if (line.rfind("pid ", 0) == 0) pids.push_back(std::atol(line.c_str() + 4));
-    }
-    return pids.size() == 2;
-  };
-  EXPECT_EQ(RunChild(L"tree", lines, {}, {}, cancel), -1);
-  ASSERT_EQ(pids.size(), 2u);
-  for (const long pid : pids) EXPECT_TRUE(testing_support::EndsAfterKill(pid)) << pid;
+  for (const wchar_t* mode : {L"tree", L"grouptree"}) {
+    Lines lines;
+    std::vector<long> pids;
+    // Cancel once both the child and its own child have reported their ids.
+    const CancelFn cancel = [&] {
+      pids.clear();
+      for (const std::string& line : lines.Get()) {
+        if (line.rfind("pid ", 0) == 0) pids.push_back(std::atol(line.c_str() + 4));
+      }
+      return pids.size() == 2;
+    };
+    EXPECT_EQ(RunChild(mode, lines, {}, {}, cancel), -1);
+    ASSERT_EQ(pids.size(), 2u);
+    for (const long pid : pids) EXPECT_TRUE(testing_support::EndsAfterKill(pid)) << pid;
+  }
 }
 
 TEST(RunProcessConcurrent, ToolsDieWithTheLauncher) {
@@ -137,6 +140,18 @@ TEST(RunProcessConcurrent, ToolsDieWithTheLauncher) {
   ASSERT_EQ(lines.Get()[0].rfind("orphan ", 0), 0u);
   const long tool = std::atol(lines.Get()[0].c_str() + 7);
   EXPECT_TRUE(testing_support::EndsAfterKill(tool));
+}
+
+// Also what the tool started in a group of its own: the launcher's death reaches the whole tree.
+TEST(RunProcessConcurrent, WholeToolTreesDieWithTheLauncher) {
+  Lines lines;
+  EXPECT_EQ(RunChild(L"grouporphan", lines), 0);
+  ASSERT_EQ(lines.Get().size(), 1u);
+  ASSERT_EQ(lines.Get()[0].rfind("orphans ", 0), 0u) << lines.Get()[0];
+  const std::string pids = lines.Get()[0].substr(8);
+  for (const long pid : {std::atol(pids.c_str()), std::atol(pids.c_str() + pids.find(' '))}) {
+    EXPECT_TRUE(testing_support::EndsAfterKill(pid)) << pid;
+  }
 }
 
 // What the child sees of its environment, less what the system adds to every block it is given.

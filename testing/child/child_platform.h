@@ -13,6 +13,10 @@ long OwnProcessId();
 // Starts this program again with one argument, sharing our standard output and error, and does
 // not wait for it. False when it could not be started.
 bool StartSelf(const char* mode);
+// The same, but the new process leads a process group of its own (POSIX), as Ninja starts its
+// jobs, or a console process group of its own (Windows), so only a kill of the whole tree, not one
+// of the tool's group, ends it.
+bool StartSelfInOwnGroup(const char* mode);
 // Closes our standard output and error, so that we no longer hold whoever reads them.
 void ReleaseOutput();
 // Processes we start from now on do not inherit our standard output and error unless handed

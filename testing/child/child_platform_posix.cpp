@@ -10,15 +10,24 @@ void PrepareOutput() {}
 
 long OwnProcessId() { return static_cast<long>(getpid()); }
 
-bool StartSelf(const char* mode) {
+namespace {
+
+bool Start(const char* mode, bool own_group) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    if (own_group) setpgid(0, 0);
     execl("/proc/self/exe", "orvane_test_child", mode, static_cast<char*>(nullptr));
     _exit(127);
   }
   return true;
 }
+
+}  // namespace
+
+bool StartSelf(const char* mode) { return Start(mode, false); }
+
+bool StartSelfInOwnGroup(const char* mode) { return Start(mode, true); }
 
 void ReleaseOutput() {
   close(STDOUT_FILENO);

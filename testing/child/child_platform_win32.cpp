@@ -28,7 +28,9 @@ void PrepareOutput() { _setmode(_fileno(stdout), _O_BINARY); }
 
 long OwnProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
-bool StartSelf(const char* mode) {
+namespace {
+
+bool Start(const char* mode, DWORD extra_flags) {
   wchar_t self[MAX_PATH];
   if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return false;
   std::wstring line = L"\"" + std::wstring(self) + L"\" ";
@@ -40,14 +42,20 @@ bool StartSelf(const char* mode) {
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                      &info)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | extra_flags, nullptr, nullptr,
+                      &startup, &info)) {
     return false;
   }
   const launcher::UniqueHandle process(info.hProcess);
   const launcher::UniqueHandle thread(info.hThread);
   return true;
 }
+
+}  // namespace
+
+bool StartSelf(const char* mode) { return Start(mode, 0); }
+
+bool StartSelfInOwnGroup(const char* mode) { return Start(mode, CREATE_NEW_PROCESS_GROUP); }
 
 // The runner hands us one handle as both outputs; closing the C streams closes it.
 void ReleaseOutput() {

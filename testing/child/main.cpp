@@ -35,6 +35,16 @@ void DieOnSleeperPid(const std::string& line) {
   std::_Exit(0);
 }
 
+// The same once a tool and a process it started in a group of its own have both reported.
+void DieOnTwoPids(const std::string& line) {
+  static std::string pids;
+  if (line.rfind("pid ", 0) != 0) return;
+  pids += (pids.empty() ? "" : " ") + line.substr(4);
+  if (pids.find(' ') == std::string::npos) return;
+  Write("orphans " + pids + "\n");
+  std::_Exit(0);
+}
+
 bool IsStandIn() { return launcher::RunningExecutablePath().stem() != "orvane_test_child"; }
 
 int RunAsStandIn(int argc, char** argv) {
@@ -71,6 +81,10 @@ int Run(int argc, char** argv) {
     WritePid();
     if (!StartSelf("sleeper")) return 3;
     SleepMs(60000);
+  } else if (mode == "grouptree") {  // as "tree", but the sleeper leads a group of its own
+    if (!StartSelfInOwnGroup("sleeper")) return 3;
+    WritePid();
+    SleepMs(60000);
   } else if (mode == "sleeper") {  // lets go of the output, so only a kill of the tree ends it soon
     WritePid();
     ReleaseOutput();
@@ -79,6 +93,11 @@ int Run(int argc, char** argv) {
     const std::wstring self = L"\"" + launcher::RunningExecutablePath().wstring() + L"\" sleeper";
     KeepOutputFromChildren();  // so our reader waits for us alone, not for the sleeper
     launcher::RunProcess(self, {}, {}, DieOnSleeperPid, {});
+    return 3;
+  } else if (mode == "grouporphan") {  // runs a grouptree through the runner, then dies at once
+    const std::wstring self = L"\"" + launcher::RunningExecutablePath().wstring() + L"\" grouptree";
+    KeepOutputFromChildren();
+    launcher::RunProcess(self, {}, {}, DieOnTwoPids, {});
     return 3;
   } else if (mode == "hold") {  // ends at once, leaving a process that still holds the output
     if (!StartSelf("late")) return 3;
