@@ -71,6 +71,14 @@ std::filesystem::path UpdateWorld::DownloadedPackage(const std::string& version)
   return data() / "updates" / ("Orvane-" + version + ".zip");
 }
 
+FolderSnapshot UpdateWorld::LauncherFolder() const {
+  FolderSnapshot snapshot = SnapshotOf(exe());
+  for (auto entry = snapshot.begin(); entry != snapshot.end();) {
+    entry = entry->first.rfind(".Orvane-update/", 0) == 0 ? snapshot.erase(entry) : std::next(entry);
+  }
+  return snapshot;
+}
+
 launcher::UpdateEnvironment UpdateWorld::Environment() const {
   launcher::UpdateEnvironment environment;
   environment.api = launcher::ParseReleaseApi(server_.Url("")).value_or(launcher::ReleaseApi{});

@@ -59,6 +59,10 @@ class UpdateWorld {
   std::filesystem::path DownloadedPackage(const std::string& version = "1.2.0") const;
   HttpServer& server() { return server_; }
 
+  // The launcher's folder as the player sees it: everything in "exe" but the staging folder, which a
+  // failed install leaves for the next launch to remove.
+  FolderSnapshot LauncherFolder() const;
+
   // The updater's world pointed at these folders, this server and the test tar.
   launcher::UpdateEnvironment Environment() const;
 

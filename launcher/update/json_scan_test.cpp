@@ -65,7 +65,9 @@ TEST(ReadJsonString, DecodesEscapesAndReturnsThePositionAfterTheClosingQuote) {
     std::string out = "left over";
     const std::optional<std::size_t> end = ReadJsonString(c.json, c.position, out);
     EXPECT_EQ(end, c.end) << c.json;
-    if (end && c.end) EXPECT_EQ(out, c.text) << c.json;
+    if (end && c.end) {
+      EXPECT_EQ(out, c.text) << c.json;
+    }
   }
 }
 

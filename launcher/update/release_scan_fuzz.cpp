@@ -64,9 +64,11 @@ void CheckRelease(std::string_view body) {
   if (!info.asset_sha256.empty() && (info.asset_sha256.size() != 64 || !IsUpperHex(info.asset_sha256))) {
     __builtin_trap();
   }
-  if (info.asset_url.empty() && (!info.asset_sha256.empty() || info.asset_size != 0)) __builtin_trap();
   const launcher::PackageAsset asset = launcher::FindPackageAsset(body);
-  if (info.outcome == 1 && asset.url != info.asset_url) __builtin_trap();
+  if (info.outcome == 1 &&
+      (asset.url != info.asset_url || asset.sha256 != info.asset_sha256 || asset.size != info.asset_size)) {
+    __builtin_trap();
+  }
 }
 
 }  // namespace

@@ -139,16 +139,6 @@ TEST(SelfInstall, ReusesAPackageAlreadyDownloadedOnlyWhenItMatches) {
   }
 }
 
-// The launcher's folder as the player sees it: everything but the staging folder, which a failed
-// install leaves behind for the next launch to remove.
-FolderSnapshot LauncherFolder(const UpdateWorld& world) {
-  FolderSnapshot snapshot = SnapshotOf(world.exe());
-  for (auto entry = snapshot.begin(); entry != snapshot.end();) {
-    entry = entry->first.rfind(".Orvane-update/", 0) == 0 ? snapshot.erase(entry) : std::next(entry);
-  }
-  return snapshot;
-}
-
 std::vector<PackageEntry> ReleaseWith(const std::string& name) {
   std::vector<PackageEntry> entries = kRelease;
   entries.push_back({name, "written outside"});
@@ -245,7 +235,7 @@ TEST(SelfInstall, RefusesWhatItMustNotInstallAndLeavesTheFolderAsItWas) {
     UpdateWorld world;
     WriteOldLauncher(world);
     const std::string message = c.offer(world);
-    const FolderSnapshot launcher_before = LauncherFolder(world);
+    const FolderSnapshot launcher_before = world.LauncherFolder();
     const FolderSnapshot root_before = SnapshotOf(world.root());
     SelfUpdater updater(world.Environment());
 
@@ -255,7 +245,7 @@ TEST(SelfInstall, RefusesWhatItMustNotInstallAndLeavesTheFolderAsItWas) {
     const bool by_start = message.size() >= 2 && message.compare(message.size() - 2, 2, ": ") == 0;
     EXPECT_EQ(by_start ? text.substr(0, message.size()) : text, message);
     EXPECT_EQ(updater.Fraction(), 0.0f);
-    EXPECT_EQ(LauncherFolder(world), launcher_before);
+    EXPECT_EQ(world.LauncherFolder(), launcher_before);
     EXPECT_EQ(world.server().Requests(UpdateWorld::PackagePath()) > 0, c.downloads);
     EXPECT_EQ(std::filesystem::exists(world.DownloadedPackage()), c.package_kept);
     // Nothing new anywhere but in the staging folder and the downloaded package.
@@ -302,7 +292,7 @@ TEST(SelfInstallRollback, AFailedThirdEntryPutsEveryEntryBack) {
     WriteFile(world.exe() / "zeta.dll", "old zeta");
     std::filesystem::remove(world.exe() / "Orvane.exe.old");
     world.Offer(release);
-    const FolderSnapshot before = LauncherFolder(world);
+    const FolderSnapshot before = world.LauncherFolder();
     UpdateEnvironment environment = world.Environment();
     int renames_of_the_kind = 0;
     std::filesystem::path refused;
@@ -324,7 +314,7 @@ TEST(SelfInstallRollback, AFailedThirdEntryPutsEveryEntryBack) {
     ASSERT_FALSE(refused.empty());
     EXPECT_EQ(updater.CopyText(), std::string(failing_replace ? "Could not replace " : "Could not install ") +
                                       PathToUtf8(refused) + ": Access is denied (test).");
-    EXPECT_EQ(LauncherFolder(world), before);
+    EXPECT_EQ(world.LauncherFolder(), before);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string_view>
 #include <system_error>
 
@@ -133,10 +134,49 @@ std::optional<std::uint64_t> LocalOffset(std::string_view header, std::string_vi
   return std::nullopt;
 }
 
-std::optional<std::string> LocalName(std::istream& in, std::uint64_t size, std::uint64_t offset) {
-  const std::optional<std::string> header = ReadAt(in, size, offset, kLocalSize);
-  if (!header || Le(*header, 0, 4) != kLocalSignature) return std::nullopt;
-  return ReadAt(in, size, offset + kLocalSize, Le(*header, kLocalNameLengthAt, 2));
+struct CentralEntry {
+  std::string name;
+  std::uint64_t local_at;
+};
+
+std::optional<std::vector<CentralEntry>> ReadDirectory(std::string_view all, const Directory& directory) {
+  std::vector<CentralEntry> entries;
+  for (std::size_t at = 0; at < all.size();) {
+    if (all.size() - at < kCentralSize || Le(all, at, 4) != kCentralSignature) return std::nullopt;
+    const std::string_view header = all.substr(at, kCentralSize);
+    const std::size_t name_length = static_cast<std::size_t>(Le(header, kCentralNameLengthAt, 2));
+    const std::size_t extra_length = static_cast<std::size_t>(Le(header, kCentralExtraLengthAt, 2));
+    const std::size_t comment_length = static_cast<std::size_t>(Le(header, kCentralCommentLengthAt, 2));
+    if (all.size() - at - kCentralSize < name_length + extra_length + comment_length) return std::nullopt;
+    const std::optional<std::uint64_t> local_at =
+        LocalOffset(header, all.substr(at + kCentralSize + name_length, extra_length));
+    if (!local_at || *local_at >= directory.offset) return std::nullopt;  // a local header lies before the directory
+    entries.push_back({std::string(all.substr(at + kCentralSize, name_length)), *local_at});
+    at += kCentralSize + name_length + extra_length + comment_length;
+  }
+  if (entries.size() != directory.entries) return std::nullopt;
+  return entries;
+}
+
+// The name of each local header the directory points to, by offset. The headers and their names
+// must lie apart from each other and before the directory, so that no byte is read twice.
+std::optional<std::map<std::uint64_t, std::string>> ReadLocalNames(std::istream& in, std::uint64_t size,
+                                                                   const std::vector<CentralEntry>& entries,
+                                                                   std::uint64_t directory_at) {
+  std::map<std::uint64_t, std::string> names;
+  for (const CentralEntry& entry : entries) names.emplace(entry.local_at, std::string());
+  std::uint64_t free_from = 0;
+  for (auto& [offset, name] : names) {
+    const std::optional<std::string> header = ReadAt(in, size, offset, kLocalSize);
+    if (offset < free_from || !header || Le(*header, 0, 4) != kLocalSignature) return std::nullopt;
+    const std::uint64_t name_length = Le(*header, kLocalNameLengthAt, 2);
+    if (offset + kLocalSize + name_length > directory_at) return std::nullopt;
+    std::optional<std::string> read = ReadAt(in, size, offset + kLocalSize, name_length);
+    if (!read) return std::nullopt;
+    name = std::move(*read);
+    free_from = offset + kLocalSize + name_length;
+  }
+  return names;
 }
 
 }  // namespace
@@ -146,28 +186,18 @@ std::optional<std::vector<std::string>> ReadZipNames(std::istream& in, std::uint
   if (!directory || directory->size > kMaxDirectory) return std::nullopt;
   const std::optional<std::string> bytes = ReadAt(in, size, directory->offset, directory->size);
   if (!bytes) return std::nullopt;
-  const std::string_view all = *bytes;
+  const std::optional<std::vector<CentralEntry>> entries = ReadDirectory(*bytes, *directory);
+  if (!entries) return std::nullopt;
+  std::optional<std::map<std::uint64_t, std::string>> local_names =
+      ReadLocalNames(in, size, *entries, directory->offset);
+  if (!local_names) return std::nullopt;
   std::vector<std::string> names;
-  std::uint64_t entries = 0;
-  for (std::size_t at = 0; at < all.size(); ++entries) {
-    if (all.size() - at < kCentralSize || Le(all, at, 4) != kCentralSignature) return std::nullopt;
-    const std::string_view header = all.substr(at, kCentralSize);
-    const std::size_t name_length = static_cast<std::size_t>(Le(header, kCentralNameLengthAt, 2));
-    const std::size_t extra_length = static_cast<std::size_t>(Le(header, kCentralExtraLengthAt, 2));
-    const std::size_t comment_length = static_cast<std::size_t>(Le(header, kCentralCommentLengthAt, 2));
-    if (all.size() - at - kCentralSize < name_length + extra_length + comment_length) return std::nullopt;
-    const std::string_view name = all.substr(at + kCentralSize, name_length);
-    const std::optional<std::uint64_t> local_at =
-        LocalOffset(header, all.substr(at + kCentralSize + name_length, extra_length));
-    // A local header lies before the directory.
-    if (!local_at || *local_at >= directory->offset) return std::nullopt;
-    const std::optional<std::string> local_name = LocalName(in, size, *local_at);
-    if (!local_name) return std::nullopt;
-    names.emplace_back(name);
-    if (*local_name != name) names.push_back(*local_name);
-    at += kCentralSize + name_length + extra_length + comment_length;
+  for (const CentralEntry& entry : *entries) {
+    names.push_back(entry.name);
+    std::string& local = (*local_names)[entry.local_at];
+    if (!local.empty() && local != entry.name) names.push_back(local);
+    local.clear();  // each local name once, however many entries point to its header
   }
-  if (entries != directory->entries) return std::nullopt;
   return names;
 }
 

@@ -16,8 +16,8 @@ namespace launcher {
 
 // Every name, in directory order, a local name only when it differs from its central one. None when
 // the bytes are not one whole zip archive as its end record describes it: no end record, an archive
-// split over several disks, a directory or header outside the file or damaged, an entry count that
-// does not match. Zip64 archives are read.
+// split over several disks, a directory or header outside the file or damaged, local headers that
+// overlap or lie after the directory, an entry count that does not match. Zip64 archives are read.
 std::optional<std::vector<std::string>> ReadZipNames(std::istream& in, std::uint64_t size);
 std::optional<std::vector<std::string>> ReadZipNames(const std::filesystem::path& archive);
 
