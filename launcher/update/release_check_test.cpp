@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
 #include "testing/http_server.h"
 #include "testing/release_json.h"
@@ -37,6 +37,17 @@ class ReleaseCheck : public ::testing::Test {
   ReleaseInfo Answer(const std::string& body, int status = 200) {
     ServeRelease(server_, temp_.path(), body, status);
     return CheckLatestRelease("Orvane-launcher/test", Api());
+  }
+  // A release with the package, answered in the way `change` makes of a plain answer.
+  ReleaseInfo AnswerChanged(const std::function<void(ServedFile&, const std::string& body)>& change,
+                            const ReleaseCheckTimeouts& timeouts = ReleaseCheckTimeouts()) {
+    ReleaseSpec spec;
+    spec.assets = {Package()};
+    const std::string body = ReleaseJson(spec);
+    ServedFile served = ServeRelease(server_, temp_.path(), body);
+    change(served, body);
+    server_.Serve(testing_support::kLatestReleasePath, served);
+    return CheckLatestRelease("Orvane-launcher/test", Api(), timeouts);
   }
 
   TempDir temp_;
@@ -158,14 +169,8 @@ TEST_F(ReleaseCheck, ABodyPastEightMebibytesIsReadAsFarAsItGoes) {
 }
 
 TEST_F(ReleaseCheck, ABodyThatBreaksOffIsReadAsFarAsItCame) {
-  ReleaseSpec spec;
-  spec.assets = {Package()};
-  const std::string body = ReleaseJson(spec);
-  ServedFile served = ServeRelease(server_, temp_.path(), body);
-  served.close_after = body.find("Orvane-1.2.0.zip");
-  server_.Serve(testing_support::kLatestReleasePath, served);
-
-  const ReleaseInfo info = CheckLatestRelease("Orvane-launcher/test", Api());
+  const ReleaseInfo info = AnswerChanged(
+      [](ServedFile& served, const std::string& body) { served.close_after = body.find("Orvane-1.2.0.zip"); });
 
   EXPECT_EQ(info.outcome, 1) << info.message;
   EXPECT_EQ(info.version, "1.2.0");
@@ -173,13 +178,9 @@ TEST_F(ReleaseCheck, ABodyThatBreaksOffIsReadAsFarAsItCame) {
 }
 
 TEST_F(ReleaseCheck, AnAnswerThatStallsIsAnInterruptedConnection) {
-  ReleaseSpec spec;
-  spec.assets = {Package()};
-  ServedFile stalled = ServeRelease(server_, temp_.path(), ReleaseJson(spec));
-  stalled.hold_after = 100;
-  server_.Serve(testing_support::kLatestReleasePath, stalled);
-  EXPECT_EQ(CheckLatestRelease("Orvane-launcher/test", Api(), kShortTimeouts).message,
-            "The connection to GitHub was interrupted.");
+  const ReleaseInfo info =
+      AnswerChanged([](ServedFile& served, const std::string&) { served.hold_after = 100; }, kShortTimeouts);
+  EXPECT_EQ(info.message, "The connection to GitHub was interrupted.");
 }
 
 TEST_F(ReleaseCheck, AServerThatNeverAnswersOrIsNotThereWasNotReached) {
