@@ -23,12 +23,12 @@ TEST(ReleaseCommand, PrintsTheReleaseItReadAsOneJsonObject) {
     const char* newer;
   };
   for (const Case c : {Case{"v1.2.0", "true"}, Case{"v1.1.0", "false"}}) {
-    testing_support::ReleaseSpec spec;
-    spec.tag = c.tag;
-    spec.notes = "Fixes \"quotes\"\r\nand lines";
-    spec.assets = {
+    testing_support::FakeRelease release;
+    release.tag = c.tag;
+    release.notes = "Fixes \"quotes\"\r\nand lines";
+    release.assets = {
         {"Orvane-1.2.0.zip", "https://downloads.example/Orvane-1.2.0.zip", 4096, "sha256:" + std::string(64, 'a')}};
-    testing_support::ServeRelease(server, temp.path(), testing_support::ReleaseJson(spec), 200, "/api");
+    testing_support::ServeRelease(server, temp.path(), testing_support::ReleaseJson(release), 200, "/api");
 
     const CliRun run = RunCli({"release", "check", "--api", server.Url("/api")});
 

@@ -46,7 +46,7 @@ std::string Person(const std::string& login) {
   return "{\"login\": " + JsonString(login) + ", \"id\": 4471, \"type\": \"User\", \"site_admin\": false}";
 }
 
-std::string Asset(const ReleaseAssetSpec& asset, std::size_t index) {
+std::string Asset(const FakeAsset& asset, std::size_t index) {
   std::string json = "{\"url\": \"https://api.example/assets/" + std::to_string(index) +
                      "\", \"id\": " + std::to_string(9000 + index) + ", \"name\": " + JsonString(asset.name) +
                      ", \"label\": \"\", \"uploader\": " + Person("release-bot") +
@@ -60,7 +60,7 @@ std::string Asset(const ReleaseAssetSpec& asset, std::size_t index) {
 
 }  // namespace
 
-std::string ReleaseJson(const ReleaseSpec& release) {
+std::string ReleaseJson(const FakeRelease& release) {
   std::string json =
       "{\n  \"url\": \"https://api.example/releases/1\",\n  \"html_url\": \"https://example/x\",\n"
       "  \"id\": 1,\n  \"author\": " +

@@ -14,20 +14,20 @@
 
 namespace testing_support {
 
-struct ReleaseAssetSpec {
+struct FakeAsset {
   std::string name;
   std::string url;                    // browser_download_url
   std::optional<std::uint64_t> size;  // left out when none
   std::optional<std::string> digest;  // as listed ("sha256:..."); left out when none
 };
 
-struct ReleaseSpec {
+struct FakeRelease {
   std::string tag = "v1.2.0";
   std::string notes = "What is new.";  // the body, escaped for JSON here
-  std::vector<ReleaseAssetSpec> assets;
+  std::vector<FakeAsset> assets;
 };
 
-std::string ReleaseJson(const ReleaseSpec& release);
+std::string ReleaseJson(const FakeRelease& release);
 
 // The digest as GitHub lists it: "sha256:" and the lowercase hexadecimal text.
 std::string ListedDigest(const std::string& uppercase_sha256);

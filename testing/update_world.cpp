@@ -104,13 +104,13 @@ std::string UpdateWorld::OfferServedPackage(const OfferOptions& options) {
   const std::filesystem::path package = ServedPackage(options.version);
   server_.Serve(PackagePath(options.version), ServedFile(package));
   const std::string sha256 = launcher::Sha256File(package, {});
-  ReleaseSpec release;
+  FakeRelease release;
   release.tag = "v" + options.version;
   release.assets.push_back({"Source.zip", server_.Url("/download/source.zip"), 10, ListedDigest(sha256)});
   if (options.attach_package) {
-    ReleaseAssetSpec asset{"Orvane-" + options.version + ".zip",
-                           options.asset_url.value_or(server_.Url(PackagePath(options.version))),
-                           std::filesystem::file_size(package), std::nullopt};
+    FakeAsset asset{"Orvane-" + options.version + ".zip",
+                    options.asset_url.value_or(server_.Url(PackagePath(options.version))),
+                    std::filesystem::file_size(package), std::nullopt};
     if (options.list_digest) asset.digest = ListedDigest(options.listed_sha256.value_or(sha256));
     release.assets.push_back(asset);
   }

@@ -11,10 +11,10 @@
 namespace launcher {
 namespace {
 
+using testing_support::FakeAsset;
+using testing_support::FakeRelease;
 using testing_support::HttpServer;
-using testing_support::ReleaseAssetSpec;
 using testing_support::ReleaseJson;
-using testing_support::ReleaseSpec;
 using testing_support::ServedFile;
 using testing_support::ServeRelease;
 using testing_support::TempDir;
@@ -24,8 +24,7 @@ constexpr char kUpperDigest[] = "00112233445566778899AABBCCDDEEFF001122334455667
 constexpr ReleaseCheckTimeouts kShortTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1000),
                                               std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)};
 
-ReleaseAssetSpec Package(const std::string& name = "Orvane-1.2.0.zip",
-                         std::optional<std::string> digest = kLowerDigest) {
+FakeAsset Package(const std::string& name = "Orvane-1.2.0.zip", std::optional<std::string> digest = kLowerDigest) {
   return {name, "https://downloads.example/" + name, 123456789, std::move(digest)};
 }
 
@@ -41,9 +40,9 @@ class ReleaseCheck : public ::testing::Test {
   // A release with the package, answered in the way `change` makes of a plain answer.
   ReleaseInfo AnswerChanged(const std::function<void(ServedFile&, const std::string& body)>& change,
                             const ReleaseCheckTimeouts& timeouts = ReleaseCheckTimeouts()) {
-    ReleaseSpec spec;
-    spec.assets = {Package()};
-    const std::string body = ReleaseJson(spec);
+    FakeRelease release;
+    release.assets = {Package()};
+    const std::string body = ReleaseJson(release);
     ServedFile served = ServeRelease(server_, temp_.path(), body);
     change(served, body);
     server_.Serve(testing_support::kLatestReleasePath, served);
@@ -55,10 +54,10 @@ class ReleaseCheck : public ::testing::Test {
 };
 
 TEST_F(ReleaseCheck, ReadsTheReleaseBelowTheApiPrefixWithGitHubsHeaders) {
-  ReleaseSpec spec;
-  spec.notes = "Line one\r\nLine \"two\" \xE2\x9C\x93";
-  spec.assets = {{"Source.zip", "https://downloads.example/src", 10, "sha256:" + std::string(64, '1')}, Package()};
-  ServeRelease(server_, temp_.path(), ReleaseJson(spec), 200, "/mirror/api");
+  FakeRelease release;
+  release.notes = "Line one\r\nLine \"two\" \xE2\x9C\x93";
+  release.assets = {{"Source.zip", "https://downloads.example/src", 10, "sha256:" + std::string(64, '1')}, Package()};
+  ServeRelease(server_, temp_.path(), ReleaseJson(release), 200, "/mirror/api");
 
   const ReleaseInfo info = CheckLatestRelease("Orvane-launcher/1.1.0", Api("/mirror/api/"));
 
@@ -89,45 +88,45 @@ TEST_F(ReleaseCheck, AnswersGiveTheirReleaseOrTheirMessage) {
     std::string asset_sha256;
     std::uint64_t asset_size;
   };
-  const auto release = [](const std::string& tag, std::vector<ReleaseAssetSpec> assets) {
-    ReleaseSpec spec;
-    spec.tag = tag;
-    spec.assets = std::move(assets);
-    return ReleaseJson(spec);
+  const auto body_of = [](const std::string& tag, std::vector<FakeAsset> assets) {
+    FakeRelease fake_release;
+    fake_release.tag = tag;
+    fake_release.assets = std::move(assets);
+    return ReleaseJson(fake_release);
   };
-  const std::string valid = release("v1.2.0", {Package()});
+  const std::string valid = body_of("v1.2.0", {Package()});
   const std::string url = "https://downloads.example/Orvane-1.2.0.zip";
   const Case cases[] = {
-      {"a tag with words before the number", 200, release("release-2", {}), 1, "", "2", "", "", 0},
-      {"a tag without a number", 200, release("latest", {Package()}), 0, "Unexpected release tag \"latest\".", "", "",
+      {"a tag with words before the number", 200, body_of("release-2", {}), 1, "", "2", "", "", 0},
+      {"a tag without a number", 200, body_of("latest", {Package()}), 0, "Unexpected release tag \"latest\".", "", "",
        "", 0},
-      {"an empty tag", 200, release("", {Package()}), 0, "GitHub's answer had no release version.", "", "", "", 0},
+      {"an empty tag", 200, body_of("", {Package()}), 0, "GitHub's answer had no release version.", "", "", "", 0},
       {"no tag at all", 200, R"({"assets": []})", 0, "GitHub's answer had no release version.", "", "", "", 0},
       {"no asset named like the package", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.tar.gz"), Package("Source.zip"), Package("orvane-1.2.0.zip"),
+       body_of("v1.2.0", {Package("Orvane-1.2.0.tar.gz"), Package("Source.zip"), Package("orvane-1.2.0.zip"),
                           Package("Orvan.zip")}),
        1, "", "1.2.0", "", "", 0},
       {"the first package of several, with its own fields", 200,
-       release("v1.2.0", {{"notes.txt", "https://downloads.example/notes", 5, kLowerDigest},
+       body_of("v1.2.0", {{"notes.txt", "https://downloads.example/notes", 5, kLowerDigest},
                           {"Orvane-1.2.0.zip", url, 77, std::nullopt},
                           {"Orvane-extra.zip", "https://downloads.example/extra", 88, kLowerDigest}}),
        1, "", "1.2.0", url, "", 77},
-      {"a package without size", 200, release("v1.2.0", {{"Orvane-1.2.0.zip", url, std::nullopt, kLowerDigest}}), 1, "",
+      {"a package without size", 200, body_of("v1.2.0", {{"Orvane-1.2.0.zip", url, std::nullopt, kLowerDigest}}), 1, "",
        "1.2.0", url, kUpperDigest, 0},
       {"an uppercase digest", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.zip", std::string("sha256:") + kUpperDigest)}), 1, "", "1.2.0", url,
+       body_of("v1.2.0", {Package("Orvane-1.2.0.zip", std::string("sha256:") + kUpperDigest)}), 1, "", "1.2.0", url,
        kUpperDigest, 123456789},
       {"a digest one character short", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.zip", std::string(kLowerDigest).substr(0, 70))}), 1, "", "1.2.0", url,
+       body_of("v1.2.0", {Package("Orvane-1.2.0.zip", std::string(kLowerDigest).substr(0, 70))}), 1, "", "1.2.0", url,
        "", 123456789},
       {"another algorithm", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.zip", "sha512:" + std::string(kLowerDigest).substr(7))}), 1, "",
+       body_of("v1.2.0", {Package("Orvane-1.2.0.zip", "sha512:" + std::string(kLowerDigest).substr(7))}), 1, "",
        "1.2.0", url, "", 123456789},
       {"a digest without its prefix", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.zip", std::string(kLowerDigest).substr(7))}), 1, "", "1.2.0", url, "",
+       body_of("v1.2.0", {Package("Orvane-1.2.0.zip", std::string(kLowerDigest).substr(7))}), 1, "", "1.2.0", url, "",
        123456789},
       {"a digest that is no hexadecimal", 200,
-       release("v1.2.0", {Package("Orvane-1.2.0.zip", "sha256:" + std::string(64, 'g'))}), 1, "", "1.2.0", url, "",
+       body_of("v1.2.0", {Package("Orvane-1.2.0.zip", "sha256:" + std::string(64, 'g'))}), 1, "", "1.2.0", url, "",
        123456789},
       {"403 with a release", 403, valid, 0, "GitHub is limiting update checks right now; try again later.", "", "", "",
        0},
@@ -152,7 +151,7 @@ TEST_F(ReleaseCheck, AnswersGiveTheirReleaseOrTheirMessage) {
 TEST_F(ReleaseCheck, ABodyPastEightMebibytesIsReadAsFarAsItGoes) {
   // Reading stops after the piece of at most 16 KiB that takes the body past 8 MiB.
   const std::string padding((8u << 20) + (64u << 10), 'x');
-  ReleaseSpec notes_too_long;
+  FakeRelease notes_too_long;
   notes_too_long.assets = {Package()};
   notes_too_long.notes = padding;
   const ReleaseInfo cut_notes = Answer(ReleaseJson(notes_too_long));
@@ -160,7 +159,7 @@ TEST_F(ReleaseCheck, ABodyPastEightMebibytesIsReadAsFarAsItGoes) {
   EXPECT_EQ(cut_notes.asset_url, "https://downloads.example/Orvane-1.2.0.zip");
   EXPECT_TRUE(cut_notes.notes.empty()) << cut_notes.notes.size();  // its closing quote was never read
 
-  ReleaseSpec package_too_late;
+  FakeRelease package_too_late;
   package_too_late.assets = {{"padding.bin", "https://downloads.example/padding", 1, padding}, Package()};
   const ReleaseInfo no_package = Answer(ReleaseJson(package_too_late));
   EXPECT_EQ(no_package.outcome, 1) << no_package.message;

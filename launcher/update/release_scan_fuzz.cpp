@@ -14,15 +14,14 @@
 
 namespace {
 
-using testing_support::ReleaseAssetSpec;
-using testing_support::ReleaseSpec;
+using testing_support::FakeRelease;
 
 std::vector<std::string> Seeds() {
   const std::string digest = "sha256:" + std::string(64, 'c');
-  ReleaseSpec full;
+  FakeRelease full;
   full.notes = "Line\r\n\"quoted\" \\ tab\t \xE2\x9C\x93";
   full.assets = {{"Source.zip", "https://d/src", 3, digest}, {"Orvane-1.2.0.zip", "https://d/o", 4096, digest}};
-  ReleaseSpec bare;
+  FakeRelease bare;
   bare.tag = "release-2";
   std::vector<std::string> seeds = {testing_support::ReleaseJson(full), testing_support::ReleaseJson(bare)};
   seeds.push_back(seeds[0].substr(0, seeds[0].size() / 2));  // cut in the middle of the assets

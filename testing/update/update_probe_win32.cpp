@@ -154,7 +154,7 @@ int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& wor
 
   testing_support::HttpServer server;
   server.Serve("/download/Orvane-1.2.0.zip", testing_support::ServedFile(package));
-  testing_support::ReleaseSpec release;
+  testing_support::FakeRelease release;
   release.assets = {{"Orvane-1.2.0.zip", server.Url("/download/Orvane-1.2.0.zip"), fs::file_size(package),
                      testing_support::ListedDigest(launcher::Sha256File(package, {}))}};
   testing_support::ServeRelease(server, work / "served", testing_support::ReleaseJson(release));
