@@ -2,7 +2,7 @@
 # The launcher's self-update under Wine on a virtual display of its own: orvane_update_probe runs
 # the test configuration of Orvane.exe with --update against a release it serves from loopback,
 # and checks the install, the restart and the clean-up (see testing/update/update_probe_win32.cpp).
-# While the restarted launcher shows the update it found, the screen is kept as
+# Once the restarted launcher has found the release again (UpdateAvailable), the screen is kept as
 # <work folder>/update-available.png.
 #   update_check.sh <dev/wine> <wine prefix> <orvane_update_probe.exe> <test Orvane.exe> <tar.exe> <work folder>
 set -euo pipefail

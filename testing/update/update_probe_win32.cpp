@@ -4,9 +4,10 @@
 // build with other bytes appended, so the two files differ), and serves the package and a release
 // listing it from loopback. Then it starts the launcher with --update and checks that it installs
 // the release, restarts itself with --updated from the new file, ends, and that the new process,
-// which is then the one running, removes the old files. While the new launcher shows the update
-// it found, the probe writes <ready-file> and waits for <go-file> (the Linux side takes a
-// screenshot), then closes the window and expects exit code 0. Prints one line per failed check.
+// which is then the one running, removes the old files. Once the new launcher has checked again and
+// so holds the state UpdateAvailable (the release is newer than the version both builds carry),
+// the probe writes <ready-file> and waits for <go-file> (the Linux side takes a screenshot), then
+// closes the window and expects exit code 0. Prints one line per failed check.
 #include <windows.h>
 
 #include <cstdio>
@@ -188,8 +189,8 @@ int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& wor
   }
   CheckTheNewLauncher(folder, starts[0], starts[1], launcher::Sha256File(work / "new" / "Orvane.exe", {}));
 
-  // The new launcher checks at its start too, and shows the release it finds (it is newer than
-  // the version both builds carry) without installing it: that is the screenshot.
+  // The new launcher checks at its start too and finds the release newer than its own version, but
+  // without --update it only offers it: the screenshot shows that state.
   if (!WaitFor(60, [&] { return server.Requests(testing_support::kLatestReleasePath) >= 2; })) {
     Fail("the restarted launcher did not check for releases");
   }
