@@ -14,6 +14,12 @@ inline constexpr char kGameFolderName[] = "game";
 // Left by the game step once the executable checked out; its existence alone says the game is in
 // place.
 inline constexpr char kExtractedMarkerName[] = ".orvane-extracted";
+// Its content, as every marker of ours holds it: "ok" and the platform's line end.
+#ifdef _WIN32
+inline constexpr char kExtractedMarkerText[] = "ok\r\n";
+#else
+inline constexpr char kExtractedMarkerText[] = "ok\n";
+#endif
 
 inline std::filesystem::path GameFolder(const std::filesystem::path& install) { return install / kGameFolderName; }
 

@@ -22,13 +22,6 @@ namespace {
 // The game as extracted plus what the build writes next to it.
 constexpr std::uint64_t kGameFreeBytes = 16'000'000'000;
 
-// What WriteMarker writes: "ok" and the platform's line end.
-#ifdef _WIN32
-constexpr char kMarkerText[] = "ok\r\n";
-#else
-constexpr char kMarkerText[] = "ok\n";
-#endif
-
 void ReportGameProgress(StepReporter& report, std::uint64_t done, std::uint64_t total) {
   char text[64];
   std::snprintf(text, sizeof(text), "%.1f / %.1f GB", static_cast<double>(done) / 1e9,
@@ -77,7 +70,7 @@ bool CheckAndMark(const std::filesystem::path& game_dir, StepReporter& report, c
                 "The extracted default.xex does not match the supported version - the source files may be damaged.");
     return false;
   }
-  DestinationWriter(game_dir).WriteWholeFile(kExtractedMarkerName, kMarkerText);
+  DestinationWriter(game_dir).WriteWholeFile(kExtractedMarkerName, kExtractedMarkerText);
   report.SetState(kGameStep, StepState::Done);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "launcher/content/game_folder.h"
 #include "launcher/pipeline/build_steps.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
@@ -30,12 +31,6 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 using testing_support::XdvdfsNode;
 using testing_support::XdvdfsWriter;
-
-#ifdef _WIN32
-constexpr char kMarker[] = "ok\r\n";
-#else
-constexpr char kMarker[] = "ok\n";
-#endif
 
 // The fixture game, small: default.xex, files in folders, one file in a nested folder.
 XdvdfsNode SmallGame() { return testing_support::FixtureGameTree(3u << 20); }
@@ -120,7 +115,7 @@ TEST_P(GameStepSources, PlacesTheGameAndASecondBuildSkipsWithoutOpeningTheSource
   EXPECT_EQ(Row().state, StepState::Done);
   EXPECT_EQ(Row().progress, 1.0f);
   EXPECT_EQ(GameFiles(), Expected(tree));
-  EXPECT_EQ(ReadFile(Game() / ".orvane-extracted"), kMarker);
+  EXPECT_EQ(ReadFile(Game() / ".orvane-extracted"), kExtractedMarkerText);
   EXPECT_EQ(fake_.Calls().hashes, std::vector<std::filesystem::path>{Game() / "default.xex"});
   const std::vector<std::string> log = pipeline_.CopyLogTail(100);
   const bool extracted = GetParam().source != GameSource::ExtractedFolder;
