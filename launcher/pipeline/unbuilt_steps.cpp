@@ -16,14 +16,6 @@ bool Unbuilt(StepIndex step, StepReporter& report) {
 
 }  // namespace
 
-bool GameStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kGameStep, report); }
-
-bool TitleUpdateStep(const BuildRequest&, StepReporter& report, const StepServices&) {
-  return Unbuilt(kTitleUpdateStep, report);
-}
-
-bool DlcStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kDlcStep, report); }
-
 bool InstallStep(const BuildRequest&, StepReporter& report, const StepServices&) {
   return Unbuilt(kInstallStep, report);
 }
