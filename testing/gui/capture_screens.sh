@@ -6,20 +6,16 @@
 # Writes <out>/<view>-<dpi>dpi.png (view: 0 to 8, first-start, dropped) and a .rect file beside
 # each with the client area's "x y width height" on the virtual screen.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 out=$5
 mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_virtual_display "$work" 2048x1536x24
 
 failures=0
 shoot() {  # shoot <prefix> <name> <probe arguments...>

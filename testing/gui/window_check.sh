@@ -5,19 +5,15 @@
 # 1 % of a core, and exit code 0 after WM_CLOSE.
 #   window_check.sh <dev/wine> <wine prefix> <orvane_window_probe.exe> <Orvane.exe> <work folder>
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 wine=$1 prefix=$2 probe=$3 orvane=$4 work=$5
 rm -rf "$work" && mkdir -p "$work"
 
-xvfb_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_display
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_virtual_display "$work" 2048x1536x24
 
 "$wine" --prefix "$prefix" "$probe" "$orvane" \
   "$work/ready" "$work/go" >"$work/probe.log" 2>&1 &

@@ -6,19 +6,15 @@
 # <work folder>/update-available.png.
 #   update_check.sh <dev/wine> <wine prefix> <orvane_update_probe.exe> <test Orvane.exe> <tar.exe> <work folder>
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../gui/virtual_display.sh"
 wine=$1 prefix=$2 probe=$3 orvane=$4 tar=$5 work=$6
 rm -rf "$work" && mkdir -p "$work"
 
-xvfb_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_display
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_virtual_display "$work" 1600x1000x24
 
 "$wine" --prefix "$prefix" "$probe" "$orvane" "$tar" "$work/probe" "$work/ready" "$work/go" >"$work/probe.log" 2>&1 &
 probe_pid=$!
