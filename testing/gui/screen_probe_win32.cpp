@@ -12,26 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "launcher/platform/unique_handle_win32.h"
+#include "testing/gui/probe_support_win32.h"
 #include "testing/xdvdfs_writer.h"
 #include "testing/xex_builder.h"
 
 namespace {
-
-struct WindowSearch {
-  DWORD process_id = 0;
-  HWND first = nullptr;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->process_id && IsWindowVisible(window) && search->first == nullptr) search->first = window;
-  return TRUE;
-}
-
-bool FileExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
@@ -81,53 +66,36 @@ int wmain(int argc, wchar_t** argv) {
   if (!drop.empty()) WriteDiscFixture(drop);
   SetCursorPos(0, 0);  // out of the launcher's way: a hovered button would change its colour
 
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(argv[1], command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    std::printf("FAIL: could not start the launcher (error %lu)\n", GetLastError());
-    return 1;
-  }
-  launcher::UniqueHandle process(info.hProcess);
-  launcher::UniqueHandle thread(info.hThread);
-
-  WindowSearch search{info.dwProcessId};
-  for (int i = 0; i < 600 && search.first == nullptr; ++i) {  // up to 60 s: a fresh Wine prefix is slow
-    if (WaitForSingleObject(process.Get(), 100) == WAIT_OBJECT_0) break;
-    search = WindowSearch{info.dwProcessId};
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
-  }
-  if (search.first == nullptr) {
-    std::printf("FAIL: the launcher showed no window\n");
-    TerminateProcess(process.Get(), 99);
-    return 1;
-  }
+  probe::StartedLauncher launcher;
+  if (!probe::StartLauncher(argv[1], command_line, launcher)) return 1;
+  const HWND window = probe::WaitForWindow(launcher);
+  if (window == nullptr) return 1;
   Sleep(2000);  // its first frames, with every glyph made
   int failures = 0;
   if (!drop.empty()) {
-    if (!DropFile(process.Get(), search.first, drop))
+    if (!DropFile(launcher.process.Get(), window, drop))
       std::printf("FAIL: could not drop %ls\n", drop.c_str()), ++failures;
     Sleep(3000);  // the classification, and the frame that shows its verdict
   }
 
   RECT client = {};
-  GetClientRect(search.first, &client);
+  GetClientRect(window, &client);
   POINT origin = {0, 0};
-  ClientToScreen(search.first, &origin);
+  ClientToScreen(window, &origin);
   if (FILE* rect = _wfopen(argv[2], L"w")) {
     std::fprintf(rect, "%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     std::fclose(rect);
   }
-  for (int i = 0; i < 1200 && !FileExists(argv[3]); ++i) Sleep(100);
+  for (int i = 0; i < 1200 && !probe::FileExists(argv[3]); ++i) Sleep(100);
 
-  PostMessageW(search.first, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(launcher.process.Get(), 20000) != WAIT_OBJECT_0) {
     std::printf("FAIL: the launcher did not end within 20 s of WM_CLOSE\n");
-    TerminateProcess(process.Get(), 99);
+    TerminateProcess(launcher.process.Get(), 99);
     return 1;
   }
   DWORD exit_code = 0;
-  GetExitCodeProcess(process.Get(), &exit_code);
+  GetExitCodeProcess(launcher.process.Get(), &exit_code);
   if (exit_code != 0) std::printf("FAIL: exit code %lu after WM_CLOSE\n", exit_code), ++failures;
   return failures == 0 ? 0 : 1;
 }

@@ -10,28 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/platform/unique_handle_win32.h"
+#include "testing/gui/probe_support_win32.h"
 
 namespace {
-
-struct WindowSearch {
-  DWORD process_id = 0;
-  int visible = 0;
-  HWND first = nullptr;
-};
-
-BOOL CALLBACK CountWindows(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->process_id && IsWindowVisible(window)) {
-    if (search->first == nullptr) search->first = window;
-    ++search->visible;
-  }
-  return TRUE;
-}
-
-bool FileExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The executable as Explorer and the loader see it: GUI subsystem, icon group 1 with every size at
 // 32 bits per pixel, and a manifest that declares Windows 10.
@@ -85,31 +66,11 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const int resource_failures = CheckExecutableResources(argv[1]);
-  std::wstring command_line = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(argv[1], command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    std::printf("FAIL: could not start the launcher (error %lu)\n", GetLastError());
-    return 1;
-  }
-  launcher::UniqueHandle process(info.hProcess);
-  launcher::UniqueHandle thread(info.hThread);
-
-  WindowSearch search{info.dwProcessId};
-  for (int i = 0; i < 600 && search.first == nullptr; ++i) {  // up to 60 s: a fresh Wine prefix is slow
-    if (WaitForSingleObject(process.Get(), 100) == WAIT_OBJECT_0) break;
-    search = WindowSearch{info.dwProcessId};
-    EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&search));
-  }
-  if (search.first == nullptr) {
-    std::printf("FAIL: the launcher showed no window\n");
-    TerminateProcess(process.Get(), 99);
-    return 1;
-  }
+  probe::StartedLauncher launcher;
+  if (!probe::StartLauncher(argv[1], L"\"" + std::wstring(argv[1]) + L"\"", launcher)) return 1;
+  if (probe::WaitForWindow(launcher) == nullptr) return 1;
   Sleep(1500);  // let it draw its first frames
-  search = WindowSearch{info.dwProcessId};
-  EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&search));
+  const probe::WindowSearch search = probe::FindVisibleWindows(launcher.id);
 
   int failures = resource_failures;
   if (search.visible != 1) std::printf("FAIL: %d visible windows, expected 1\n", search.visible), ++failures;
@@ -133,7 +94,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(ready, "%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     std::fclose(ready);
   }
-  for (int i = 0; i < 1200 && !FileExists(argv[3]); ++i) Sleep(100);
+  for (int i = 0; i < 1200 && !probe::FileExists(argv[3]); ++i) Sleep(100);
 
   // Moving to a 144 DPI monitor and back: each time the launcher takes the suggested position and
   // keeps its client area at 1040 x 680 at the new scale. The suggested rectangle must lie in the
@@ -143,9 +104,11 @@ int wmain(int argc, wchar_t** argv) {
     RECT suggested;
     long width, height;
   } moves[] = {{144, {40, 30, 1640, 1130}, 1560, 1020}, {96, {60, 50, 1160, 800}, 1040, 680}};
-  void* remote = VirtualAllocEx(process.Get(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  void* remote =
+      VirtualAllocEx(launcher.process.Get(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   for (const auto& move : moves) {
-    if (remote == nullptr || !WriteProcessMemory(process.Get(), remote, &move.suggested, sizeof(RECT), nullptr)) {
+    if (remote == nullptr ||
+        !WriteProcessMemory(launcher.process.Get(), remote, &move.suggested, sizeof(RECT), nullptr)) {
       std::printf("FAIL: could not hand the launcher a suggested rectangle\n"), ++failures;
       break;
     }
@@ -168,13 +131,13 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   PostMessageW(search.first, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(launcher.process.Get(), 20000) != WAIT_OBJECT_0) {
     std::printf("FAIL: the launcher did not end within 20 s of WM_CLOSE\n");
-    TerminateProcess(process.Get(), 99);
+    TerminateProcess(launcher.process.Get(), 99);
     return 1;
   }
   DWORD exit_code = 0;
-  GetExitCodeProcess(process.Get(), &exit_code);
+  GetExitCodeProcess(launcher.process.Get(), &exit_code);
   if (exit_code != 0) std::printf("FAIL: exit code %lu after WM_CLOSE\n", exit_code), ++failures;
   if (failures == 0) std::printf("window checks passed\n");
   return failures == 0 ? 0 : 1;
