@@ -18,7 +18,7 @@ const Command kCommands[] = {
     {"package", "orvane-cli package extract PACKAGE INNER_PATH DEST", RunPackage},
     {"build",
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
-     "[--tools FILE]",
+     "[--tools FILE] [--play]",
      RunBuild},
 };
 

@@ -220,9 +220,12 @@ TEST(PipelineRun, UnbuiltStepsFailAtTheirOwnRow) {
     for (std::size_t j = 0; j < rows.size(); ++j) {
       EXPECT_EQ(rows[j].state, j == i ? StepState::Failed : StepState::Pending) << i << " " << j;
     }
-    // The build step is a real one: without a payload it stops at its first check.
+    // The build and install steps are real ones: without a payload, or a built game, they stop at
+    // their first checks.
     const std::string no_payload = "The launcher's payload folder is missing or incomplete (). Re-download Orvane.";
-    EXPECT_EQ(pipeline.CopyError(), i == kBuildStep ? no_payload : unbuilt);
+    EXPECT_EQ(pipeline.CopyError(), i == kBuildStep     ? no_payload
+                                    : i == kInstallStep ? "rf2.exe was not produced."
+                                                        : unbuilt);
   }
 }
 

@@ -24,8 +24,4 @@ bool TitleUpdateStep(const BuildRequest&, StepReporter& report, const StepServic
 
 bool DlcStep(const BuildRequest&, StepReporter& report, const StepServices&) { return Unbuilt(kDlcStep, report); }
 
-bool InstallStep(const BuildRequest&, StepReporter& report, const StepServices&) {
-  return Unbuilt(kInstallStep, report);
-}
-
 }  // namespace launcher
