@@ -122,7 +122,8 @@ TEST(ConcurrentBuildCommand, ARunThatStopsEndsWithItsErrorAndExitCodeOne) {
               testing::IsSupersetOf({std::string("step 1/6 Download the build tools: Running"),
                                      std::string("step 1/6 Download the build tools: Skipped - Already downloaded."),
                                      std::string("step 2/6 Extract the game: Running")}));
-  EXPECT_EQ(run.lines.back(), "This build of Orvane cannot do this step yet.");
+  EXPECT_EQ(run.lines.back(), "The game files in " + launcher::PathToUtf8(temp / "install" / "game") +
+                                  " are missing. Add your game files again and build.");
   EXPECT_TRUE(std::filesystem::exists(temp / "install" / "Orvane-build.log"));
 }
 

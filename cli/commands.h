@@ -27,6 +27,7 @@ int RunHash(const Arguments& args);
 int RunClassify(const Arguments& args);
 int RunDownload(const Arguments& args);
 int RunPackage(const Arguments& args);
+int RunRelease(const Arguments& args);
 int RunBuild(const Arguments& args);
 
 }  // namespace cli

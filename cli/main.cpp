@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
     {"download", "orvane-cli download URL DEST", RunDownload},
     {"package", "orvane-cli package extract PACKAGE INNER_PATH DEST", RunPackage},
+    {"release", "orvane-cli release check [--api BASE]", RunRelease},
     {"build",
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
      "[--tools FILE] [--play]",

@@ -1,5 +1,6 @@
 #include "cli/release_config.h"
 
+#include "launcher/platform/free_space.h"
 #include "launcher/tools/tool_table.h"
 
 namespace cli {
@@ -7,5 +8,7 @@ namespace cli {
 launcher::ExpectedDigests ReleaseDigests() { return {}; }  // the configured, built-in digests
 
 std::filesystem::path ReleaseTarPath() { return launcher::SystemTarPath(); }
+
+launcher::FreeBytesFn ReleaseFreeSpace() { return launcher::FreeBytesAt; }
 
 }  // namespace cli

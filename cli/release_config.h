@@ -1,21 +1,23 @@
 // What orvane-cli takes from the launcher's configuration rather than from its command line: the
-// digests it accepts the game and the title update by, and the tar program that unpacks the build
-// tools. The product's orvane-cli has the launcher's own (the configured digests, empty by
-// default, and the system's tar). A second, test-only build of the same sources,
-// orvane-cli-fixtures, is linked with the digests of our test fixtures and a tar the tests can
-// hold up (testing/cli_fixtures), so that builds can be run, killed and resumed end to end here.
-// The command line has no way to change either.
+// digests it accepts the game and the title update by, the tar program that unpacks the build
+// tools, and how free space is measured. The product's orvane-cli has the launcher's own (the configured digests, empty
+// by default, and the system's tar). A second, test-only build of the same sources, orvane-cli-fixtures, is linked with
+// the digests of our test fixtures and a tar the tests can hold up (testing/cli_fixtures), so that builds can be run,
+// killed and resumed end to end here; its builds are a few megabytes, so it does not ask the machine's drive for the
+// launcher's 16 GB. The command line has no way to change either.
 #ifndef ORVANE_CLI_RELEASE_CONFIG_H
 #define ORVANE_CLI_RELEASE_CONFIG_H
 
 #include <filesystem>
 
 #include "launcher/content/expected_digests.h"
+#include "launcher/pipeline/step_services.h"
 
 namespace cli {
 
 launcher::ExpectedDigests ReleaseDigests();
 std::filesystem::path ReleaseTarPath();
+launcher::FreeBytesFn ReleaseFreeSpace();
 
 }  // namespace cli
 

@@ -18,11 +18,14 @@ include(GoogleTest)
 
 # The tests whose code runs on more than one thread, by test suite (gtest filter patterns): the
 # pipeline's (its worker thread), the process runner's (its output-reader thread), the downloads'
-# and orvane-cli's (a loopback server thread) and the classifications' (a task per path). They
+# and orvane-cli's (a loopback server thread), the classifications' (a task per path), and the
+# updater's: the release check and orvane-cli release (a server), the self-install and the shutdown
+# of the application (the updater's worker). They
 # carry the ctest label "threaded", by which dev/test runs them again under ThreadSanitizer. A
 # leading * also takes in parameterised suites (Prefix/Suite.Test/N). A suite that starts threads
 # and matches none of these patterns is to be added here.
-set(ORVANE_THREADED_TESTS "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*")
+set(ORVANE_THREADED_TESTS
+    "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*:*ReleaseCheck*.*:*ReleaseCommand*.*:*SelfUpdate*.*:*SelfInstall*.*:*ApplicationShutdown*.*")
 
 # Discovers each test once: the threaded ones with their label, all others without. Suites named
 # Https* download from the HTTPS server that the fixture "https_server" runs (testing/

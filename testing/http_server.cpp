@@ -40,6 +40,8 @@ const char* Reason(int status) {
       return "Not Found";
     case 429:
       return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
     default:
       return "Status";
   }
@@ -183,7 +185,7 @@ bool HttpServer::SendFile(const Socket& connection, const std::string& path, con
     const std::string body = "no such file\n";
     return SendText(connection, Head(404, LengthHeader(body.size())) + body, stop_);
   }
-  if (!SendText(connection, Head(200, LengthHeader(size)), stop_)) return false;
+  if (!SendText(connection, Head(served.status, LengthHeader(size)), stop_)) return false;
   const std::size_t chunk = served.bytes_per_interval == 0 ? kSendChunk : served.bytes_per_interval;
   launcher::AlignedBuffer buffer(chunk);
   bool held = false;
@@ -192,8 +194,10 @@ bool HttpServer::SendFile(const Socket& connection, const std::string& path, con
       held = true;
       if (!HoldUntilReleased(connection, path)) return false;
     }
+    if (served.close_after && sent >= *served.close_after) return false;
     std::uint64_t piece = std::min<std::uint64_t>(chunk, size - sent);
     if (served.hold_after && sent < *served.hold_after) piece = std::min(piece, *served.hold_after - sent);
+    if (served.close_after) piece = std::min(piece, *served.close_after - sent);
     if (!in.read(buffer.data(), static_cast<std::streamsize>(piece))) return false;
     if (!SendAll(connection, buffer.data(), static_cast<std::size_t>(piece), stop_)) return false;
     sent += piece;

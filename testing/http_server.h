@@ -36,7 +36,7 @@ namespace testing_support {
 // The N bytes /file/N and the other bodies send: byte i is i mod 251.
 std::string HttpBody(std::uint64_t size);
 
-// How a file from disk is answered: 200 with its size as Content-Length and its bytes, read when
+// How a file from disk is answered: by default 200 with its size as Content-Length and its bytes, read when
 // the request comes (so a test may write the file after calling Serve). A file that cannot be read
 // is a 404.
 struct ServedFile {
@@ -50,6 +50,11 @@ struct ServedFile {
   // When set, the answer stops after this many bytes of the body until the test calls Release for
   // the path. 0 holds it right after the headers.
   std::optional<std::uint64_t> hold_after;
+  // The answer's status; the file is its body whatever the status.
+  int status = 200;
+  // When set, the connection closes after this many bytes of the body, although Content-Length
+  // announced the whole file: a server that breaks off.
+  std::optional<std::uint64_t> close_after;
 };
 
 class HttpServer {

@@ -1,4 +1,5 @@
 // FSR through AMD's FidelityFX loader: the probe, context creation and per-frame dispatch.
+// Defined in fsr.cpp, and fsr_loader_win32.cpp (the loader of the module's entry points).
 #ifndef RF2_UPSCALERS_FSR_H
 #define RF2_UPSCALERS_FSR_H
 

@@ -14,7 +14,9 @@ namespace launcher {
 
 struct Application {
   Application() = default;
-  explicit Application(StepTable steps) : pipeline(std::move(steps)) {}  // tests
+  // Tests: their own build steps, and the updater's world.
+  explicit Application(StepTable steps) : pipeline(std::move(steps)) {}
+  Application(StepTable steps, UpdateEnvironment update) : pipeline(std::move(steps)), updater(std::move(update)) {}
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

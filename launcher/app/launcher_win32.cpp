@@ -31,6 +31,7 @@
 #include "launcher/ui/os_actions_win32.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/theme.h"
+#include "launcher/update/clean_up_after_update.h"
 #include "launcher/update/restart_launcher.h"
 #include "launcher/update/self_updater.h"
 
@@ -144,6 +145,7 @@ struct Launcher {
     model.settings = LoadSettings();
     if (model.settings.install.empty()) model.settings.install = DefaultInstallFolder();
     ApplyCommandLine(ParseCommandLine(CommandLineElements()), app);
+    StartCleanUpAfterUpdate();  // a previous self-update's leftovers, on a thread never waited for
     RefreshInstallState(model);
     if (model.settings.check_updates || model.update_requested) updater.StartCheck();
 

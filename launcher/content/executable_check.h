@@ -1,5 +1,7 @@
 // Whether a default.xex is the supported release's, byte for byte, and the sentence the player
 // reads about it. Only the digest accepts a file; the media ID merely chooses the refusal wording.
+//
+// Defined in executable_check.cpp and verify_image_executable.cpp (VerifyImageExecutable).
 #ifndef ORVANE_LAUNCHER_CONTENT_EXECUTABLE_CHECK_H
 #define ORVANE_LAUNCHER_CONTENT_EXECUTABLE_CHECK_H
 

@@ -7,7 +7,10 @@
 // is whole and is committed then.
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
+#include "launcher/content/game_folder.h"
 #include "launcher/content/image_names.h"
 #include "launcher/content/image_source.h"
 #include "launcher/platform/aligned_buffer.h"
@@ -131,6 +134,11 @@ bool ImageSource::ExtractAll(const std::filesystem::path& dest, const ProgressFn
                              std::string& error) {
   std::vector<ImageEntry> entries;
   if (!ListFiles(entries, error)) return false;
+  // The extraction marker is the game step's alone: an image's own (a file, or a folder with all
+  // below it) is never written.
+  std::erase_if(entries, [](const ImageEntry& entry) {
+    return IsMarkerName(std::string_view(entry.path).substr(0, entry.path.find('/')));
+  });
   // Before anything is written: a refused image leaves the destination as it was.
   if (const std::optional<std::string> refusal = UnwritableNameIn(entries)) {
     error = *refusal;

@@ -46,8 +46,9 @@ class ImageSource {
   // `dest`, and each file under its name only once it is whole. Files already there with the
   // right size are kept, so an interrupted extraction resumes. An image whose names cannot all be
   // written as they are (two names of one folder that differ only in letter case, or on Windows a
-  // name Windows cannot store) is refused before anything is written. On failure or cancel
-  // returns false with the error text.
+  // name Windows cannot store) is refused before anything is written. A top-level entry named like
+  // the game folder's marker (game_folder.h) is left out. On failure or cancel returns false with
+  // the error text.
   bool ExtractAll(const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
                   std::string& error);
 };

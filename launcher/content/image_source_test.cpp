@@ -5,6 +5,7 @@
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
+#include "testing/folder_tree.h"
 #include "testing/memory_image.h"
 #include "testing/sparse_image.h"
 #include "testing/temp_dir.h"
@@ -276,6 +277,30 @@ TEST_F(ExtractTest, NamesThatDifferOnlyInLetterCaseAreRefusedBeforeAnythingIsWri
     EXPECT_EQ(error_, std::string("The disc image is damaged: two files are named \"") + c.shown + "\".");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
   }
+}
+
+// The game folder's marker says the game step finished; an image that carries its own (as a
+// file or a folder, in any case) must not put it there.
+TEST_F(ExtractTest, AnEntryNamedLikeTheMarkerIsLeftOutAtTheTopOnly) {
+  for (const char* name : {".orvane-extracted", ".ORVANE-Extracted"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(dir_ / "out");
+    MemoryImage image(ImageOf(Dir("", {File(name, "ok\n"), Dir("media", {File(name, "kept")}), File("z", "1")})));
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
+    ASSERT_TRUE(image.ExtractAll(
+        dir_ / "out",
+        [&progress](std::uint64_t done, std::uint64_t total) {
+          progress.push_back({done, total});
+        },
+        {}, error_))
+        << error_;
+    EXPECT_EQ(testing_support::FolderTree(dir_ / "out").size(), 3u);  // media, media/<name>, z
+    EXPECT_EQ(testing_support::ReadFile(dir_ / "out" / "media" / name), "kept");
+    EXPECT_EQ(progress.back(), std::make_pair(std::uint64_t{5}, std::uint64_t{5}));
+  }
+  MemoryImage folder(ImageOf(Dir("", {Dir(".orvane-extracted", {File("inside", "x")}), File("z", "1")})));
+  ASSERT_TRUE(folder.ExtractAll(dir_ / "folder", {}, {}, error_)) << error_;
+  EXPECT_EQ(testing_support::FolderTree(dir_ / "folder").size(), 1u);
 }
 
 }  // namespace

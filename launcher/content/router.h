@@ -1,6 +1,9 @@
 // Classifies one path the player handed over: the game (disc image, folder of disc files, Games on
 // Demand package), Title Update #2, a DLC package, a folder of DLC packages, or nothing usable.
 // Classification only reads; it never changes a file.
+//
+// Defined in router.cpp (Route), dlc_scan.cpp (ScanDlcFolder) and classify.cpp (Classify and its
+// guard).
 #ifndef ORVANE_LAUNCHER_CONTENT_ROUTER_H
 #define ORVANE_LAUNCHER_CONTENT_ROUTER_H
 

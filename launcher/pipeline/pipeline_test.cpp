@@ -194,39 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   "This step stopped because of an unexpected error: disk gone"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// The steps still to be built stop the build at their own rows. The toolchain's marker is in
-// place, so its real step finds the tools there and nothing is downloaded.
-TEST(PipelineRun, UnbuiltStepsFailAtTheirOwnRow) {
+// The launcher's own pipeline runs the real steps in order: with the toolchain's marker in place
+// its step finds the tools there (nothing is downloaded), and the game step stops a rebuild that
+// finds no game in the install folder, leaving the later rows untouched.
+TEST(PipelineRun, RealStepsStopARebuildThatFindsNoGame) {
   TempDir temp;
   testing_support::WriteFile(temp / "build-tools" / "toolchain-v1.ok", "ok\n");
   Pipeline pipeline;
   pipeline.Start(RequestFor(temp.path()));
   ASSERT_TRUE(WaitForEnd(pipeline));
-  const std::string unbuilt = "This build of Orvane cannot do this step yet.";
-  std::vector<StepStatus> rows = pipeline.CopySteps();
+  const std::vector<StepStatus> rows = pipeline.CopySteps();
   EXPECT_EQ(rows[kToolchainStep].state, StepState::Skipped);
   EXPECT_EQ(rows[kGameStep].state, StepState::Failed);
-  EXPECT_EQ(rows[kGameStep].detail, unbuilt);
+  EXPECT_EQ(rows[kGameStep].detail,
+            "The game files in " + PathToUtf8(temp / "game") + " are missing. Add your game files again and build.");
   for (std::size_t i = kTitleUpdateStep; i < rows.size(); ++i) EXPECT_EQ(rows[i].state, StepState::Pending) << i;
-
-  // Every operation reports on its own row (called here on this thread: no run is going on).
-  using Operation = bool (Pipeline::*)(const BuildRequest&);
-  const Operation operations[] = {&Pipeline::Game, &Pipeline::ApplyTitleUpdate, &Pipeline::AddDlc, &Pipeline::Build,
-                                  &Pipeline::Install};
-  for (std::size_t i = kGameStep; i < kStepCount; ++i) {
-    pipeline.Reset();
-    EXPECT_FALSE((pipeline.*operations[i - kGameStep])(RequestFor(temp.path())));
-    rows = pipeline.CopySteps();
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      EXPECT_EQ(rows[j].state, j == i ? StepState::Failed : StepState::Pending) << i << " " << j;
-    }
-    // The build and install steps are real ones: without a payload, or a built game, they stop at
-    // their first checks.
-    const std::string no_payload = "The launcher's payload folder is missing or incomplete (). Re-download Orvane.";
-    EXPECT_EQ(pipeline.CopyError(), i == kBuildStep     ? no_payload
-                                    : i == kInstallStep ? "rf2.exe was not produced."
-                                                        : unbuilt);
-  }
 }
 
 TEST(PipelineRun, InMemoryLogDropsTheOldestThousandPastFourThousand) {

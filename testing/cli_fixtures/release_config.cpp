@@ -1,7 +1,8 @@
 // orvane-cli-fixtures: orvane-cli built for our end-to-end tests, never installed or shipped. It
 // accepts the fixture game and title update (testing/fixture_game.h) and unpacks with a tar the
 // tests can hold up: the stand-in tar.exe under Wine, which has none of its own, and the
-// machine's bsdtar behind held-bsdtar.exe elsewhere.
+// machine's bsdtar behind held-bsdtar.exe elsewhere. Its builds are a few megabytes, so it gives
+// them room whatever the test machine's drive holds.
 #include "cli/release_config.h"
 #include "launcher/settings/folders.h"
 #include "testing/fixture_digests.h"
@@ -22,6 +23,14 @@ std::filesystem::path ReleaseTarPath() {
 #else
   return launcher::ExeFolder() / "standins" / "held-bsdtar.exe";
 #endif
+}
+
+}  // namespace cli
+
+namespace cli {
+
+launcher::FreeBytesFn ReleaseFreeSpace() {
+  return [](const std::filesystem::path&) { return std::uint64_t{1'000'000'000'000}; };
 }
 
 }  // namespace cli

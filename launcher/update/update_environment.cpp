@@ -1,0 +1,35 @@
+#include "launcher/update/update_environment.h"
+
+#include <system_error>
+#include <thread>
+
+#include "launcher/settings/folders.h"
+#include "launcher/tools/tool_table.h"
+#include "launcher/update/launcher_release_api.h"
+#include "launcher/update/rename_entry.h"
+
+namespace launcher {
+namespace {
+
+bool RemoveWithContent(const std::filesystem::path& entry) {
+  std::error_code error;
+  std::filesystem::remove_all(entry, error);
+  return !error;
+}
+
+}  // namespace
+
+UpdateEnvironment::UpdateEnvironment()
+    : api(LauncherReleaseApi()),
+      exe_folder(ExeFolder()),
+      data_folder(DataFolder()),
+      tar(SystemTarPath()),
+      rename(RenameEntry),
+      remove(RemoveWithContent),
+      pause([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }) {}
+
+std::filesystem::path StagingFolder(const UpdateEnvironment& environment) {
+  return environment.exe_folder / ".Orvane-update";
+}
+
+}  // namespace launcher
