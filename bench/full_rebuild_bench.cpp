@@ -6,7 +6,7 @@
 // machine's own cmake, ninja and clang behind wrappers), served from loopback for the first build,
 // and the payload is the one this build tree assembled.
 // Usage: bench_full_rebuild. Prints the time ratio (the rebuild's divided by the two runs'; the
-// goal is at most 1.5).
+// goal is at most 1.5), and how long orvane-cli takes to start at all.
 #include <algorithm>
 #include <cstdio>
 
@@ -46,7 +46,8 @@ int main() {
   testing_support::WholeBuildInputs inputs(scratch.path() / "inputs");
   const std::filesystem::path install = scratch.path() / "install";
   const std::filesystem::path cli = launcher::ExeFolder().parent_path() / "orvane-cli-fixtures";
-  const testing_support::ProgramRun first = testing_support::RunCommandLine(CommandLine(cli, inputs.FirstBuild(install)));
+  const testing_support::ProgramRun first =
+      testing_support::RunCommandLine(CommandLine(cli, inputs.FirstBuild(install)));
   if (first.exit_code != 0) {
     std::fprintf(stderr, "the first build failed:\n%s", first.Text().c_str());
     return 1;
@@ -62,18 +63,27 @@ int main() {
   const std::vector<std::wstring> environment =
       launcher::BuildEnvironment(launcher::EnvironmentStrings(), layout, launcher::FindMicrosoftLayout(layout.winsdk));
   const std::wstring configure = launcher::ConfigureCommand(layout);
-  const std::wstring ninja = L"\"" + launcher::PathToWide(layout.ninja_dir / "ninja") + L"\" -C \"" +
-                             launcher::PathToWide(layout.out) + L"\"";
+  const std::wstring ninja =
+      L"\"" + launcher::PathToWide(layout.ninja_dir / "ninja") + L"\" -C \"" + launcher::PathToWide(layout.out) + L"\"";
 
-  const bench::PairedSeconds best = bench::InterleavedBest(
-      kRounds,
-      [&] {
-        return bench::RunsCleanly(configure, layout.proj, environment) &&
-               bench::RunsCleanly(ninja, layout.proj, environment);
-      },
-      [&] { return NoOpRebuild(rebuild); });
-  std::printf("cmake configure + ninja, directly:        %.3f s\n", best.baseline);
-  std::printf("orvane-cli build --rebuild, nothing new:  %.3f s  ratio %.2f (goal <= 1.50)\n", best.ours,
-              best.ours / best.baseline);
+  // Beside them, for the reading of the ratio: orvane-cli started only to print its version, the
+  // part of the rebuild that is the program's own start (loading libcurl and what it links).
+  const std::wstring version = CommandLine(cli, {"version"});
+  std::vector<bench::Contender> contenders = {
+      {"cmake configure + ninja, directly",
+       {},
+       [&] {
+         return bench::RunsCleanly(configure, layout.proj, environment) &&
+                bench::RunsCleanly(ninja, layout.proj, environment);
+       }},
+      {"orvane-cli build --rebuild", {}, [&] { return NoOpRebuild(rebuild); }},
+      {"orvane-cli version", {}, [&] { return bench::RunsCleanly(version); }},
+  };
+  bench::RunInterleaved(contenders, kRounds);
+  const double baseline = contenders[0].best;
+  const double ours = contenders[1].best;
+  std::printf("cmake configure + ninja, directly:        %.3f s\n", baseline);
+  std::printf("orvane-cli build --rebuild, nothing new:  %.3f s  ratio %.2f (goal <= 1.50)\n", ours, ours / baseline);
+  std::printf("  of which starting orvane-cli:           %.3f s\n", contenders[2].best);
   return 0;
 }

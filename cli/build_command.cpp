@@ -102,11 +102,12 @@ std::optional<launcher::ToolTable> ReadToolTable(const std::filesystem::path& fi
 }
 
 // Like closing the launcher: the first interrupt asks the run to stop at its next cancel check,
-// and the run is waited for.
+// and the run is waited for. Looked at often enough that a rebuild with nothing to do (a fraction
+// of a second) does not spend a noticeable part of it here.
 void WaitForTheRun(launcher::Pipeline& pipeline) {
   while (pipeline.running) {
     if (Interrupted()) pipeline.cancel_requested = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
