@@ -14,6 +14,7 @@
 #include "launcher/platform/process_id.h"
 #include "payload-sample/tests/payload_fixture.h"
 #include "testing/install_step_fixture.h"
+#include "testing/wait_until.h"
 
 namespace launcher {
 namespace {
@@ -34,15 +35,6 @@ constexpr char kLineEnd[] = "\n";
 #endif
 constexpr char kWatching[] = "Watching for Orvane-update-ready";
 constexpr char kCloseRequest[] = "Close Ravenfall II to finish installing the update (it shows a restart notice)...";
-
-bool BecomesTrue(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 class InstallStepGameConcurrent : public testing_support::InstallStepTest {
  protected:
@@ -116,7 +108,7 @@ TEST_F(InstallStepGameConcurrent, RunningUntilItClosesForTheUpdateThenStartedAga
 
   EXPECT_THAT(opened_, ElementsAre(install_ / "rf2.exe"));
   // Its executable is held before its session log is made.
-  EXPECT_TRUE(BecomesTrue([&] { return payload_testing::SessionLogs(install_).size() == 2; }));
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return payload_testing::SessionLogs(install_).size() == 2; }));
   EXPECT_TRUE(GameIsRunning(install_));
 }
 

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "launcher/platform/utf8.h"
 #include "testing/cli_runner.h"
@@ -20,6 +19,7 @@
 #include "testing/sanitized.h"
 #include "testing/spawned_process_posix.h"
 #include "testing/temp_dir.h"
+#include "testing/wait_until.h"
 #include "testing/whole_build.h"
 
 namespace launcher {
@@ -76,17 +76,6 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& g
   return differences;
 }
 
-// The processes still working in the folder once `limit` has passed, or as soon as none is.
-std::vector<testing_support::FolderProcess> LeftAfter(const fs::path& folder, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::vector<testing_support::FolderProcess> left = testing_support::ProcessesWorkingIn(folder);
-  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    left = testing_support::ProcessesWorkingIn(folder);
-  }
-  return left;
-}
-
 TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterruptedBuild) {
   ORVANE_SKIP_WHEN_SANITIZED();
   TempDir temp;
@@ -105,15 +94,13 @@ TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterrup
     SCOPED_TRACE(kill_line);
     const fs::path output = temp / "killed.txt";
     testing_support::SpawnedProcess build(arguments, output);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!HasLineStartingWith(ReadFile(output), kill_line) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(HasLineStartingWith(ReadFile(output), kill_line)) << ReadFile(output);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return HasLineStartingWith(ReadFile(output), kill_line); },
+                                           std::chrono::seconds(120)))
+        << ReadFile(output);
     if (!testing_support::ProcessesWorkingIn(install).empty()) ++kills_amid_tools;
     build.Kill();
     EXPECT_EQ(build.Wait(), 128 + 9);
-    for (const auto& process : LeftAfter(install, std::chrono::seconds(5))) {
+    for (const auto& process : testing_support::ProcessesLeftIn(install, std::chrono::seconds(5))) {
       ADD_FAILURE() << "left running: " << process.pid << " " << process.command_line;
     }
   }
