@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 
 #include "launcher/platform/utf8.h"
 #include "testing/cli_runner.h"
@@ -36,8 +37,8 @@ const char* const kKillLines[] = {
     "step 3/6 Apply Title Update #2: Running",
     "step 4/6 Add downloadable content: Running",
     "step 5/6 Recompile and build Orvane: Running",
-    "-- The CXX compiler identification is",  // CMake configuring
-    "Building with ",                         // the compile starting
+    "-- Configuring done",  // CMake configuring (it generates next)
+    "Building with ",       // the compile starting
     "step 6/6 Finish the install: Running",
 };
 
@@ -48,17 +49,26 @@ bool HasLineStartingWith(const std::string& text, const std::string& start) {
   return false;
 }
 
+// A file a tool was writing when it was killed. CMake writes the new bytes to the name, ".tmp" and
+// five hexadecimal digits, then renames that over the file; such a copy stays behind after a kill
+// (an empty CMakeCache.txt.tmp324af, seen once in a few runs) and is never read again. Clang
+// writes its objects the same way, to the name, "-" and eight hexadecimal digits.
+bool KilledToolsTemporaryCopy(const std::string& file) {
+  static const std::regex pattern(".+(\\.tmp[0-9a-f]{5}|\\.o-[0-9a-f]{8})");
+  return std::regex_match(file, pattern);
+}
+
 // Everything in the install folder but the logs: the build's own, the tools' records of what they
 // ran when and how long it took (Ninja's log and its dependency database, CMake's configure log),
 // and the game's session logs. (CMakeOutput.log and CMakeError.log are what CMake before 3.26
-// wrote instead of its configure log.)
+// wrote instead of its configure log.) And in CMake's build folder, what killed tools leave.
 std::map<std::string, std::string> WithoutLogs(std::map<std::string, std::string> tree) {
   std::erase_if(tree, [](const auto& entry) {
     const fs::path name(entry.first);
     const std::string file = name.filename().string();
     return entry.first == "Orvane-build.log" || file == ".ninja_log" || file == ".ninja_deps" ||
            file == "CMakeConfigureLog.yaml" || file == "CMakeOutput.log" || file == "CMakeError.log" ||
-           entry.first.starts_with("logs");
+           entry.first.starts_with("logs") || (entry.first.starts_with("build/out/") && KilledToolsTemporaryCopy(file));
   });
   return tree;
 }
