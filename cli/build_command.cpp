@@ -1,5 +1,7 @@
 // orvane-cli build: the launcher's pipeline without a window. The player's files are classified
-// exactly as the launcher's slots classify them, then the six steps run, printed as they go.
+// exactly as the launcher's slots classify them, then the six steps run, printed as they go. A
+// build that succeeds ends its output with the installed rf2.exe's path on a line of its own, for
+// scripts to pick up; --play then starts the game as the Play button does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "launcher/content/router.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/file_kind.h"
+#include "launcher/platform/shell_open.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 
@@ -99,11 +102,12 @@ std::optional<launcher::ToolTable> ReadToolTable(const std::filesystem::path& fi
 }
 
 // Like closing the launcher: the first interrupt asks the run to stop at its next cancel check,
-// and the run is waited for.
+// and the run is waited for. Looked at often enough that a rebuild with nothing to do (a fraction
+// of a second) does not spend a noticeable part of it here.
 void WaitForTheRun(launcher::Pipeline& pipeline) {
   while (pipeline.running) {
     if (Interrupted()) pipeline.cancel_requested = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
@@ -140,7 +144,12 @@ int RunBuild(const Arguments& args) {
   pipeline.Reset();  // joins the worker, whose last act is the closing log line
   printer.ClearStatus();
 
-  if (succeeded) return 0;
+  if (succeeded) {
+    std::printf("%s\n", launcher::PathToUtf8(pipeline.GameExe()).c_str());
+    std::fflush(stdout);
+    if (options->play) launcher::OpenWithShell(pipeline.GameExe());
+    return 0;
+  }
   std::fprintf(stderr, "%s\n", error.c_str());
   return cancelled ? kCancelledExitCode : 1;
 }

@@ -25,7 +25,7 @@ TEST(BuildOptions, RequireAnInstallFolderAndTheItemsUnlessRebuilding) {
   };
   const Case cases[] = {
       {{"--install", "i", "--game", "g.iso", "--title-update", "tu"}, nullptr},
-      {{"--install", "i", "--rebuild"}, nullptr},
+      {{"--install", "i", "--rebuild", "--play"}, nullptr},
       {{"--install", "i", "--game", "g", "--title-update", "t", "--dlc", "a", "--dlc", "b", "--payload", "p"}, nullptr},
       {{"--game", "g", "--title-update", "t"}, "--install is required"},
       {{"--install", "i", "--game", "g"}, "--game and --title-update are required unless --rebuild is given"},
@@ -50,6 +50,8 @@ TEST(BuildOptions, RequireAnInstallFolderAndTheItemsUnlessRebuilding) {
   EXPECT_EQ(options->install, "i");
   EXPECT_EQ(options->dlc, (std::vector<std::filesystem::path>{"a", "b"}));
   EXPECT_EQ(options->payload, std::filesystem::path("p"));
+  EXPECT_FALSE(options->play);
+  EXPECT_TRUE(ParseBuildOptions(cases[1].args, problem)->play);
 }
 
 std::vector<std::string> Lines(std::FILE* file) {

@@ -52,6 +52,8 @@ std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string
       ok = TakePath(args, next, options.dlc.emplace_back(), problem);
     } else if (option == "--rebuild") {
       options.rebuild = true;
+    } else if (option == "--play") {
+      options.play = true;
     } else {
       problem = "unknown option " + option;
       ok = false;

@@ -19,6 +19,7 @@ struct BuildOptions {
   std::optional<std::filesystem::path> payload;
   std::optional<std::filesystem::path> tools;  // a tool table file in place of the built-in one
   bool rebuild = false;
+  bool play = false;  // start the installed game after a build that succeeded, as the Play button does
 };
 
 // None when the command line is wrong; `problem` then says what is wrong with it.

@@ -19,7 +19,7 @@ const Command kCommands[] = {
     {"release", "orvane-cli release check [--api BASE]", RunRelease},
     {"build",
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
-     "[--tools FILE]",
+     "[--tools FILE] [--play]",
      RunBuild},
 };
 

@@ -38,6 +38,26 @@ launcher::StepServices FakeStepServices::Services() {
   };
   services.hardware_threads = [this] { return hardware_threads; };
   services.physical_memory = [this] { return physical_memory; };
+  services.game_running = [this](const std::filesystem::path&) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::size_t check = game_checks_++;
+    return check < game_running.size() && game_running[check];
+  };
+  services.open_with_shell = [this](const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.opened.push_back(file);
+  };
+  services.signed_by_microsoft = [this](const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.signature_checks.push_back(file);
+    return signed_by_microsoft;
+  };
+  services.run_elevated = [this](const std::filesystem::path& program, const std::wstring& parameters) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.elevated.push_back(program);
+    calls_.elevated_parameters.push_back(parameters);
+    return elevated_start_succeeds;
+  };
   return services;
 }
 

@@ -5,6 +5,7 @@
 #ifndef ORVANE_TESTING_PROCESSES_IN_FOLDER_H
 #define ORVANE_TESTING_PROCESSES_IN_FOLDER_H
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct FolderProcess {
 // Every process (of any parent) whose current folder is `folder` or lies below it. Processes that
 // end while the list is made may or may not be in it.
 std::vector<FolderProcess> ProcessesWorkingIn(const std::filesystem::path& folder);
+
+// The processes still working in the folder once `limit` has passed, or none as soon as none is.
+// A kill takes effect asynchronously, so a test that killed a build allows its tools a moment.
+std::vector<FolderProcess> ProcessesLeftIn(const std::filesystem::path& folder, std::chrono::milliseconds limit);
 
 }  // namespace testing_support
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "testing/processes_in_folder.h"
+#include "testing/wait_until.h"
 
 namespace testing_support {
 namespace {
@@ -40,6 +41,17 @@ std::vector<FolderProcess> ProcessesWorkingIn(const std::filesystem::path& folde
     found.push_back({std::stol(name), CommandLineOf(entry.path())});
   }
   return found;
+}
+
+std::vector<FolderProcess> ProcessesLeftIn(const std::filesystem::path& folder, std::chrono::milliseconds limit) {
+  std::vector<FolderProcess> left;
+  WaitUntil(
+      [&] {
+        left = ProcessesWorkingIn(folder);
+        return left.empty();
+      },
+      limit);
+  return left;
 }
 
 }  // namespace testing_support

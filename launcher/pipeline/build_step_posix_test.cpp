@@ -105,17 +105,6 @@ bool CompilingSlowSource(const fs::path& install) {
   return false;
 }
 
-// The tools still working in the install folder once `limit` has passed, or as soon as none is.
-std::vector<testing_support::FolderProcess> ToolsLeftAfter(const fs::path& install, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::vector<testing_support::FolderProcess> left = testing_support::ProcessesWorkingIn(install);
-  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    left = testing_support::ProcessesWorkingIn(install);
-  }
-  return left;
-}
-
 class RealToolBuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -243,10 +232,10 @@ TEST_F(RealToolBuild, ACancelDuringTheCompileLeavesNoToolRunning) {
   EXPECT_THAT(cancelled.Runs(), ElementsAre(Run::kConfigure, Run::kRecompile, Run::kConfigure, Run::kCompile));
   // A kill takes effect asynchronously: two seconds are plenty for that, and far less than the
   // compile of the slow source would still take.
-  for (const auto& process : ToolsLeftAfter(install_, std::chrono::seconds(2))) {
+  for (const auto& process : testing_support::ProcessesLeftIn(install_, std::chrono::seconds(2))) {
     ADD_FAILURE() << "left running: " << process.pid << " " << process.command_line;
   }
-  ToolsLeftAfter(install_, std::chrono::seconds(120));  // before the install folder goes
+  testing_support::ProcessesLeftIn(install_, std::chrono::seconds(120));  // before the install folder goes
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The six build steps as functions of the request, the reporter and the services. Each lives in
 // the folder of its subsystem: the toolchain in launcher/tools, the game, title update and DLC in
 // launcher/content, project preparation and compile, install and the runtime in
-// launcher/pipeline. A step whose work this build of the launcher does not have yet is defined in
-// launcher/pipeline/unbuilt_steps.cpp until it arrives.
+// launcher/pipeline.
 //
 // Every step calls SetRunning for its row first; on success it ends the row Done or Skipped and
 // returns true; on an error the player must see it calls Fail and returns false; when the

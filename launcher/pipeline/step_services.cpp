@@ -2,9 +2,13 @@
 
 #include <thread>
 
+#include "launcher/pipeline/game_is_running.h"
+#include "launcher/platform/code_signature.h"
+#include "launcher/platform/elevated_start.h"
 #include "launcher/platform/environment.h"
 #include "launcher/platform/free_space.h"
 #include "launcher/platform/physical_memory.h"
+#include "launcher/platform/shell_open.h"
 #include "launcher/platform/system_folder.h"
 #include "launcher/tools/download.h"
 #include "launcher/tools/process.h"
@@ -25,6 +29,10 @@ StepServices RealStepServices() {
   services.sleep = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
   services.hardware_threads = [] { return std::thread::hardware_concurrency(); };
   services.physical_memory = PhysicalMemoryBytes;
+  services.game_running = GameIsRunning;
+  services.open_with_shell = OpenWithShell;
+  services.signed_by_microsoft = SignedByMicrosoft;
+  services.run_elevated = RunElevatedAndWait;
   return services;
 }
 

@@ -15,6 +15,15 @@ namespace {
 
 constexpr const char* kDesktopOpener = "xdg-open";
 
+// The program's standard streams: none of ours. A program holding our output would keep open the
+// pipe of whoever reads it (a script running orvane-cli build --play) for as long as it runs.
+void DetachStandardStreams() {
+  const int null = open("/dev/null", O_RDWR);
+  if (null < 0) return;
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) dup2(null, stream);
+  if (null > STDERR_FILENO) close(null);
+}
+
 // In the grandchild: the working folder, then the program. A failure reaches the waiting child
 // through the close-on-exec pipe as one byte; exec closing the pipe says it worked.
 [[noreturn]] void ExecInGrandchild(const std::vector<std::string>& argv, const std::filesystem::path& folder,
@@ -22,6 +31,7 @@ constexpr const char* kDesktopOpener = "xdg-open";
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  DetachStandardStreams();
   if (folder.empty() || chdir(folder.c_str()) == 0) execvp(args[0], args.data());
   const char failed = 1;
   [[maybe_unused]] const ssize_t written = write(report_fd, &failed, 1);

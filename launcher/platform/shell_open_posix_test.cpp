@@ -39,13 +39,17 @@ TEST(ShellOpen, AProgramStartsDirectlyAndTheRestGoesToTheDesktopOpener) {
 TEST(ShellOpen, SpawnedProgramRunsInItsFolderAndIsNotWaitedFor) {
   TempDir dir;
   const std::filesystem::path game = dir / "game" / "rf2";
-  // Writes where it runs, then lingers: SpawnDetached must return while it still runs.
-  WriteFile(game, "#!/bin/sh\npwd > where.txt\nsleep 2\n");
+  // Notes its standard streams and where it runs, then lingers: SpawnDetached must return while it
+  // still runs.
+  WriteFile(game,
+            "#!/bin/sh\ns=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\necho \"$s\" > streams.txt\npwd > "
+            "where.txt\nsleep 2\n");
   chmod(game.c_str(), 0755);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(SpawnDetached({game.string()}, game.parent_path()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(WaitForFile(dir / "game" / "where.txt"), std::filesystem::canonical(game.parent_path()).string() + "\n");
+  EXPECT_EQ(ReadFile(dir / "game" / "streams.txt"), "/dev/null\n/dev/null\n/dev/null\n");  // none of ours
   EXPECT_FALSE(SpawnDetached({(dir / "missing").string()}, {}));
   EXPECT_FALSE(SpawnDetached({game.string()}, dir / "no-such-folder"));
 }
