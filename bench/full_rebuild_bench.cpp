@@ -6,7 +6,8 @@
 // machine's own cmake, ninja and clang behind wrappers), served from loopback for the first build,
 // and the payload is the one this build tree assembled.
 // Usage: bench_full_rebuild. Prints the time ratio (the rebuild's divided by the two runs'; the
-// goal is at most 1.5), and how long orvane-cli takes to start at all.
+// goal is at most 1.5), and, for reading it, two fixed costs inside the rebuild: orvane-cli's own
+// start and what the compile command (cmake --build) costs over starting Ninja directly.
 #include <algorithm>
 #include <cstdio>
 
@@ -69,6 +70,8 @@ int main() {
   // Beside them, for the reading of the ratio: orvane-cli started only to print its version, the
   // part of the rebuild that is the program's own start (loading libcurl and what it links).
   const std::wstring version = CommandLine(cli, {"version"});
+  // And the compile command the step must run, cmake --build, which starts CMake before Ninja.
+  const std::wstring compile = launcher::CompileCommand(layout, 1);
   std::vector<bench::Contender> contenders = {
       {"cmake configure + ninja, directly",
        {},
@@ -78,6 +81,8 @@ int main() {
        }},
       {"orvane-cli build --rebuild", {}, [&] { return NoOpRebuild(rebuild); }},
       {"orvane-cli version", {}, [&] { return bench::RunsCleanly(version); }},
+      {"ninja, no-op", {}, [&] { return bench::RunsCleanly(ninja, layout.proj, environment); }},
+      {"cmake --build, no-op", {}, [&] { return bench::RunsCleanly(compile, layout.proj, environment); }},
   };
   bench::RunInterleaved(contenders, kRounds);
   const double baseline = contenders[0].best;
@@ -85,5 +90,6 @@ int main() {
   std::printf("cmake configure + ninja, directly:        %.3f s\n", baseline);
   std::printf("orvane-cli build --rebuild, nothing new:  %.3f s  ratio %.2f (goal <= 1.50)\n", ours, ours / baseline);
   std::printf("  of which starting orvane-cli:           %.3f s\n", contenders[2].best);
+  std::printf("  cmake --build over ninja directly:      +%.3f s\n", contenders[4].best - contenders[3].best);
   return 0;
 }
