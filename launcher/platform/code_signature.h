@@ -25,7 +25,8 @@ struct CodeSignature {
 };
 
 // Checks the file's embedded signature without any user interface. Certificate revocation is not
-// checked: the installer was downloaded from its maker a moment ago.
+// asked about: that asks the certificate authorities' servers and fails where they cannot be
+// reached; the chain's trust and the signer's name are what decide.
 CodeSignature ReadCodeSignature(const std::filesystem::path& file);
 
 // The signature is trusted and its signer is "Microsoft Corporation".
