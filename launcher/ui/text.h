@@ -1,5 +1,6 @@
 // The launcher's own text drawing: every text is drawn in one of the three fonts at an explicit
-// size (at 96 DPI, scaled here) and colour. All of it passes the text recorder.
+// size (at 96 DPI, scaled here and rounded to whole pixels) and colour. All of it passes the text
+// recorder.
 #ifndef ORVANE_LAUNCHER_UI_TEXT_H
 #define ORVANE_LAUNCHER_UI_TEXT_H
 
@@ -25,13 +26,16 @@ void DrawTextAt(ImDrawList* draw, ImVec2 pos, const TextStyle& style, std::strin
 // The size a text takes on screen, unwrapped.
 ImVec2 MeasureText(const TextStyle& style, std::string_view text);
 
-// Text items wrap at a screen x while this lives.
+// Text items wrap at a screen x while this lives, between words only (see wrap_text.h).
 class WrapAt {
  public:
   explicit WrapAt(float screen_x);
   ~WrapAt();
   WrapAt(const WrapAt&) = delete;
   WrapAt& operator=(const WrapAt&) = delete;
+
+ private:
+  float outer_screen_x_;  // the wrap in force before this one
 };
 
 // Fonts for widgets that draw their own labels (buttons, check boxes): pushed while this lives.
