@@ -1,5 +1,7 @@
 #include "launcher/ui/wrap_text.h"
 
+#include <utility>
+
 namespace launcher {
 namespace {
 
