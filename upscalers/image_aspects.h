@@ -1,6 +1,6 @@
-// Which parts (aspects) of a Vulkan image its format has. A depth or stencil image must be viewed
-// through those aspects: a colour view of it is invalid Vulkan, and both upscalers build their
-// views from what we tell them.
+// Which aspects (depth, stencil, colour) of a Vulkan image its format has. A depth or stencil
+// image must be viewed through those aspects: a colour view of it is invalid Vulkan, and both
+// upscalers build their views from what we tell them.
 #ifndef RF2_UPSCALERS_IMAGE_ASPECTS_H
 #define RF2_UPSCALERS_IMAGE_ASPECTS_H
 
