@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "bench/bench_support.h"
-#include "launcher/pipeline/copy_tree.h"
 #include "launcher/platform/wide_path.h"
+#include "launcher/steps/copy_tree.h"
 #include "testing/temp_dir.h"
 
 namespace {

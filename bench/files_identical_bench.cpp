@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "bench/bench_support.h"
-#include "launcher/pipeline/file_compare.h"
 #include "launcher/platform/wide_path.h"
+#include "launcher/steps/file_compare.h"
 #include "testing/xdvdfs_writer.h"
 
 namespace {

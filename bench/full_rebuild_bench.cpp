@@ -12,13 +12,13 @@
 #include <cstdio>
 
 #include "bench/bench_support.h"
-#include "launcher/pipeline/build_commands.h"
-#include "launcher/pipeline/build_environment.h"
-#include "launcher/pipeline/project_layout.h"
 #include "launcher/platform/environment.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/settings/folders.h"
+#include "launcher/steps/build_commands.h"
+#include "launcher/steps/build_environment.h"
+#include "launcher/steps/project_layout.h"
 #include "testing/program_run.h"
 #include "testing/whole_build.h"
 

@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "bench/bench_support.h"
-#include "launcher/pipeline/build_commands.h"
-#include "launcher/pipeline/build_environment.h"
-#include "launcher/pipeline/build_steps.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/environment.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/settings/folders.h"
+#include "launcher/steps/all_steps.h"
+#include "launcher/steps/build_commands.h"
+#include "launcher/steps/build_environment.h"
 #include "testing/build_step_fixture.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archive_programs.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "launcher/app/version.h"
 #include "launcher/content/dlc_table.h"
 #include "launcher/platform/json_text.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/process.h"
+#include "launcher/version.h"
 #include "testing/content_fixtures.h"
 #include "testing/http_server.h"
 #include "testing/stfs_builder.h"

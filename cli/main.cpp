@@ -4,7 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "launcher/app/version.h"
+#include "launcher/version.h"
 
 namespace cli {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "launcher/app/version.h"
 #include "launcher/platform/json_text.h"
 #include "launcher/update/release_check.h"
 #include "launcher/update/version_compare.h"
+#include "launcher/version.h"
 
 namespace cli {
 namespace {

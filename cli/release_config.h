@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "launcher/content/expected_digests.h"
-#include "launcher/pipeline/step_services.h"
+#include "launcher/steps/step_services.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "launcher/pipeline/build_request.h"
+#include "launcher/steps/build_request.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "launcher/pipeline/build_steps.h"
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/steps/all_steps.h"
 
 namespace testing_support {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "launcher/pipeline/build_request.h"
-#include "launcher/pipeline/step_services.h"
 #include "launcher/pipeline/step_status.h"
+#include "launcher/steps/build_request.h"
+#include "launcher/steps/step_services.h"
 
 namespace testing_support {
 

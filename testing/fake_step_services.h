@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/pipeline/step_services.h"
+#include "launcher/steps/step_services.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include "testing/install_step_fixture.h"
 
-#include "launcher/pipeline/build_steps.h"
+#include "launcher/steps/all_steps.h"
 
 namespace testing_support {
 

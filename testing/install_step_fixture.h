@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/pipeline/build_request.h"
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/steps/build_request.h"
 #include "testing/fake_step_services.h"
 #include "testing/temp_dir.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "launcher/app/version.h"
 #include "launcher/settings/folders.h"
+#include "launcher/version.h"
 
 namespace launcher {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "launcher/app/app_state.h"
 #include "launcher/app/window_win32.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/com_ptr_win32.h"
 #include "launcher/ui/os_actions_win32.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "imgui_impl_win32.h"
-#include "launcher/app/app_state.h"
-#include "launcher/app/version.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/wide_text_win32.h"
+#include "launcher/version.h"
 
 // The backend declares its handler commented out, so that windows.h stays out of its header.
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

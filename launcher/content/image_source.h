@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "launcher/pipeline/build_steps.h"
 #include "launcher/platform/utf8.h"
+#include "launcher/steps/all_steps.h"
 
 namespace launcher {
 namespace {
@@ -49,12 +49,16 @@ Pipeline::Pipeline(StepTable steps) : Pipeline(std::move(steps), RealStepService
 Pipeline::Pipeline(StepTable steps, StepServices services)
     : steps_(FreshRows()), step_functions_(std::move(steps)), services_(std::move(services)) {}
 
-bool Pipeline::Toolchain(const BuildRequest& request) { return ToolchainStep(request, *this, services_); }
-bool Pipeline::Game(const BuildRequest& request) { return GameStep(request, *this, services_); }
-bool Pipeline::ApplyTitleUpdate(const BuildRequest& request) { return TitleUpdateStep(request, *this, services_); }
-bool Pipeline::AddDlc(const BuildRequest& request) { return DlcStep(request, *this, services_); }
-bool Pipeline::Build(const BuildRequest& request) { return BuildStep(request, *this, services_); }
-bool Pipeline::Install(const BuildRequest& request) { return InstallStep(request, *this, services_); }
+bool Pipeline::RunTableStep(StepIndex step, const BuildRequest& request) {
+  return kAllSteps[step](request, *this, services_);
+}
+
+bool Pipeline::Toolchain(const BuildRequest& request) { return RunTableStep(kToolchainStep, request); }
+bool Pipeline::Game(const BuildRequest& request) { return RunTableStep(kGameStep, request); }
+bool Pipeline::ApplyTitleUpdate(const BuildRequest& request) { return RunTableStep(kTitleUpdateStep, request); }
+bool Pipeline::AddDlc(const BuildRequest& request) { return RunTableStep(kDlcStep, request); }
+bool Pipeline::Build(const BuildRequest& request) { return RunTableStep(kBuildStep, request); }
+bool Pipeline::Install(const BuildRequest& request) { return RunTableStep(kInstallStep, request); }
 
 Pipeline::~Pipeline() {
   cancel_requested = true;

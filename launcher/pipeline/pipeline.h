@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "launcher/pipeline/build_log_file.h"
-#include "launcher/pipeline/build_request.h"
-#include "launcher/pipeline/step_reporter.h"
-#include "launcher/pipeline/step_services.h"
 #include "launcher/pipeline/step_status.h"
+#include "launcher/steps/build_request.h"
+#include "launcher/steps/step_reporter.h"
+#include "launcher/steps/step_services.h"
 
 namespace launcher {
 
@@ -74,8 +74,8 @@ class Pipeline final : public StepReporter {
   bool CleanRetry() const override { return clean_retry_; }
   void SetCleanRetry(bool retrying) override { clean_retry_ = retrying; }
 
-  // The six step operations: each runs its step (build_steps.h) with this pipeline as reporter
-  // and the pipeline's services.
+  // The six step operations: each runs its row of the step table (launcher/steps/all_steps.h)
+  // with this pipeline as reporter and the pipeline's services.
   bool Toolchain(const BuildRequest& request);
   bool Game(const BuildRequest& request);
   bool ApplyTitleUpdate(const BuildRequest& request);
@@ -90,6 +90,7 @@ class Pipeline final : public StepReporter {
 
  private:
   static StepTable RealSteps();
+  bool RunTableStep(StepIndex step, const BuildRequest& request);
   Pipeline(StepTable steps, StepServices services);
   void RunAll(BuildRequest request);
   bool RunStep(std::size_t index, const BuildRequest& request);

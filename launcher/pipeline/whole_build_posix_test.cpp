@@ -12,10 +12,10 @@
 
 #include <thread>
 
-#include "launcher/app/version.h"
-#include "launcher/pipeline/game_is_running.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/install_state.h"
+#include "launcher/steps/game_is_running.h"
+#include "launcher/version.h"
 #include "payload-sample/tests/payload_fixture.h"
 #include "testing/cli_runner.h"
 #include "testing/folder_tree.h"

@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/app/app_state.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/ui/os_actions.h"

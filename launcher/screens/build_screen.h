@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imgui.h"
-#include "launcher/app/screen_routing.h"
+#include "launcher/model/screen_routing.h"
 
 namespace launcher {
 

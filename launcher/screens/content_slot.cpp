@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "launcher/app/app_state.h"
-#include "launcher/app/classifications.h"
+#include "launcher/model/app_state.h"
+#include "launcher/model/classifications.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/screens/screen_context.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "imgui.h"
-#include "launcher/app/launcher_model.h"
+#include "launcher/model/launcher_model.h"
 
 namespace launcher {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "launcher/app/app_state.h"
+#include "launcher/model/app_state.h"
 #include "launcher/ui/palette.h"
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "launcher/app/app_state.h"
-#include "launcher/app/version.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/pipeline/rebuild_installed.h"
 #include "launcher/platform/utf8.h"
@@ -15,6 +14,7 @@
 #include "launcher/ui/text.h"
 #include "launcher/ui/widgets.h"
 #include "launcher/update/version_compare.h"
+#include "launcher/version.h"
 
 namespace launcher {
 namespace {

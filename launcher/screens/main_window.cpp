@@ -1,9 +1,8 @@
 #include "launcher/screens/main_window.h"
 
 #include "imgui.h"
-#include "launcher/app/app_state.h"
-#include "launcher/app/screen_routing.h"
-#include "launcher/app/version.h"
+#include "launcher/model/app_state.h"
+#include "launcher/model/screen_routing.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/build_screen.h"
 #include "launcher/screens/home_screen.h"
@@ -12,6 +11,7 @@
 #include "launcher/screens/sidebar.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/ui/look.h"
+#include "launcher/version.h"
 
 namespace launcher {
 namespace {

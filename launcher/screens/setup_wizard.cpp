@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "launcher/app/app_state.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/screens/addresses.h"

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "imgui.h"
-#include "launcher/app/app_state.h"
-#include "launcher/app/version.h"
+#include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/addresses.h"
 #include "launcher/screens/screen_context.h"
@@ -15,6 +14,7 @@
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
 #include "launcher/ui/widgets.h"
+#include "launcher/version.h"
 
 namespace launcher {
 namespace {

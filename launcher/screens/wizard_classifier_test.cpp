@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "launcher/app/app_state.h"
+#include "launcher/model/app_state.h"
 #include "testing/content_fixtures.h"
 #include "testing/digest.h"
 #include "testing/screens/screen_harness.h"

@@ -5,9 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 
@@ -39,6 +40,11 @@ struct DownloadOptions {
 // On failure nothing is left behind and an existing destination is as it was.
 bool DownloadFile(const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
                   const CancelFn& cancel, std::string& error, const DownloadOptions& options = DownloadOptions());
+
+// DownloadFile with the default options, as a value: true when the destination holds the whole
+// body; else `error` says why.
+using DownloadFn = std::function<bool(const std::string& url, const std::filesystem::path& dest,
+                                      const ProgressFn& progress, const CancelFn& cancel, std::string& error)>;
 
 }  // namespace launcher
 

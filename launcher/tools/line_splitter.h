@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 

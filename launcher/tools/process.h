@@ -4,10 +4,11 @@
 #define ORVANE_LAUNCHER_TOOLS_PROCESS_H
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 
@@ -20,6 +21,11 @@ namespace launcher {
 // only when every process holding the child's output has closed it.
 int RunProcess(const std::wstring& command_line, const std::filesystem::path& working_dir,
                const std::vector<std::wstring>& environment, const LogLineFn& on_line, const CancelFn& cancel);
+
+// RunProcess as a value, so that a caller can be handed a stand-in.
+using RunProcessFn =
+    std::function<int(const std::wstring& command_line, const std::filesystem::path& working_dir,
+                      const std::vector<std::wstring>& environment, const LogLineFn& on_line, const CancelFn& cancel)>;
 
 }  // namespace launcher
 

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace launcher {
 
@@ -18,6 +19,9 @@ std::string Sha256Hex(const void* data, std::uint32_t length);
 // Empty when the file cannot be opened or read to its end, when it is no regular file (a pipe,
 // socket or device), when cancelled, or when the platform's hash service failed.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel);
+
+// Sha256File as a value: 64 uppercase hexadecimal characters, or empty.
+using HashFileFn = std::function<std::string(const std::filesystem::path& file, const CancelFn& cancel)>;
 
 }  // namespace launcher
 

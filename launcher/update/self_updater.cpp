@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "launcher/app/version.h"
 #include "launcher/update/release_check.h"
 #include "launcher/update/version_compare.h"
+#include "launcher/version.h"
 
 namespace launcher {
 

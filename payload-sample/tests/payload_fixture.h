@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "launcher/tools/callbacks.h"
+#include "launcher/platform/callbacks.h"
 
 namespace payload_testing {
 

@@ -6,7 +6,7 @@
 #include <future>
 #include <string>
 
-#include "launcher/app/launcher_model.h"
+#include "launcher/model/launcher_model.h"
 
 namespace testing_support {
 

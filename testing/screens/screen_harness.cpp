@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "launcher/app/frame_inputs.h"
+#include "launcher/model/frame_inputs.h"
 #include "launcher/screens/main_window.h"
 
 namespace testing_support {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/app/application.h"
+#include "launcher/model/application.h"
 #include "launcher/screens/screen_context.h"
 #include "testing/screens/fake_os_actions.h"
 #include "testing/screens/fake_updater.h"

@@ -1,8 +1,0 @@
-#include "launcher/pipeline/vc_runtime.h"
-
-namespace launcher {
-
-// The game built here links the system's own C++ runtime, which its package manager keeps.
-bool EnsureVcRuntime(const BuildRequest&, StepReporter&, const StepServices&) { return true; }
-
-}  // namespace launcher

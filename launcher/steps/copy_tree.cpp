@@ -1,0 +1,34 @@
+#include "launcher/steps/copy_tree.h"
+
+#include <system_error>
+
+#include "launcher/platform/destination_writer.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/steps/file_compare.h"
+
+namespace launcher {
+
+std::int32_t CopyTreeChanged(const std::filesystem::path& src, const std::filesystem::path& dst, std::string& error) {
+  std::int32_t count = 0;
+  DestinationWriter writer(dst);  // nothing is written through a link below dst
+  std::error_code walk;
+  for (std::filesystem::recursive_directory_iterator it(src, walk), end; !walk && it != end; it.increment(walk)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    const std::filesystem::path relative = it->path().lexically_relative(src);
+    if (FilesIdentical(it->path(), dst / relative)) continue;
+    const WriteStatus copied = writer.CopyFileInto(it->path(), relative, {}, {});
+    if (!copied.ok()) {
+      error = "Copying " + PathToUtf8(it->path()) + " failed: " + FailureReason(copied);
+      return -1;
+    }
+    ++count;
+  }
+  if (walk) {
+    error = "Reading " + PathToUtf8(src) + " failed: " + walk.message();
+    return -1;
+  }
+  return count;
+}
+
+}  // namespace launcher

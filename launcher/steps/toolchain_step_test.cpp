@@ -1,0 +1,344 @@
+// The toolchain step against fake services: a download that serves the test's own archives, a
+// tar and an xwin that write what the real ones would, and the step's free space and environment
+// as the test sets them. The real tools and archives are run by the end-to-end builds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "launcher/pipeline/pipeline.h"
+#include "launcher/platform/path_list.h"
+#include "launcher/platform/utf8.h"
+#include "launcher/platform/wide_path.h"
+#include "launcher/settings/folders.h"
+#include "launcher/steps/all_steps.h"
+#include "launcher/tools/sha256.h"
+#include "testing/fake_step_services.h"
+#include "testing/temp_dir.h"
+
+namespace launcher {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing_support::FakeStepServices;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+ToolArchive Row(const std::string& label, const std::string& file, const std::string& folder) {
+  const std::string content = "archive of " + label;
+  return {label, "http://127.0.0.1:1/tools/" + file,
+          Sha256Hex(content.data(), static_cast<std::uint32_t>(content.size())), folder};
+}
+
+std::string Content(const ToolArchive& tool) { return "archive of " + tool.label; }
+
+struct ToolRun {
+  std::wstring command;
+  std::filesystem::path working_dir;
+  std::vector<std::wstring> environment;
+};
+
+class ToolchainStepTest : public ::testing::Test {
+ protected:
+  ToolchainStepTest() : pipeline_(StepTable{}) {
+    tools_.llvm = Row("LLVM", "clang%2Bllvm.tar.xz", "clang+llvm-19.1.5-x86_64-pc-windows-msvc");
+    tools_.xz = Row("xz", "xz.zip", "xz");
+    tools_.cmake = Row("CMake", "cmake.zip", "cmake-4.4.5-windows-x86_64");
+    tools_.ninja = Row("Ninja", "ninja-win.zip", "ninja");
+    tools_.xwin = Row("xwin", "xwin.tar.gz", "xwin-0.10.0-x86_64-pc-windows-msvc");
+    request_.install_dir = temp_ / "install";
+    WriteFile(temp_ / "tar.exe", "stand-in");
+  }
+
+  StepServices Services() {
+    StepServices services = fake_.Services();
+    services.tools = tools_;
+    services.tar = temp_ / "tar.exe";
+    services.download = [this](const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
+                               const CancelFn&, std::string& error) {
+      std::lock_guard<std::mutex> guard(lock_);
+      downloads_.push_back(url);
+      const auto served = served_.find(url);
+      if (served == served_.end()) {
+        error = "Download failed (HTTP 404): " + url;
+        return false;
+      }
+      progress(served->second.size() / 2, served->second.size());
+      WriteFile(dest, served->second);
+      progress(served->second.size(), served->second.size());
+      return true;
+    };
+    services.run_process = [this](const std::wstring& command, const std::filesystem::path& working,
+                                  const std::vector<std::wstring>& environment, const LogLineFn& on_line,
+                                  const CancelFn&) {
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        runs_.push_back({command, working, environment});
+      }
+      return Simulate(command, on_line);
+    };
+    return services;
+  }
+
+  void ServeAll() {
+    for (const ToolArchive* tool : {&tools_.llvm, &tools_.xz, &tools_.cmake, &tools_.ninja, &tools_.xwin}) {
+      served_[tool->url] = Content(*tool);
+    }
+  }
+
+  bool RunStep() { return ToolchainStep(request_, pipeline_, Services()); }
+
+  StepStatus Row0() { return pipeline_.CopySteps()[kToolchainStep]; }
+  std::vector<std::string> Log() { return pipeline_.CopyLogTail(1000); }
+  std::filesystem::path Tools() const { return ToolsFolder(request_.install_dir); }
+  void MarkInstalled(const ToolArchive& tool) { WriteFile(Tools() / tool.folder / ".ok", "ok\n"); }
+
+  std::vector<std::wstring> Commands() {
+    std::vector<std::wstring> commands;
+    for (const ToolRun& run : runs_) commands.push_back(run.command);
+    return commands;
+  }
+
+  TempDir temp_;
+  FakeStepServices fake_;
+  ToolTable tools_;
+  BuildRequest request_;
+  Pipeline pipeline_;  // the reporter; it never starts a run here
+  std::map<std::string, std::string> served_;
+  std::vector<std::string> downloads_;
+  std::vector<ToolRun> runs_;
+  std::mutex lock_;
+  bool tar_has_xz_ = true;
+  int tar_result_ = 0;
+  int xwin_result_ = 0;
+
+ private:
+  // What tar and xwin would leave on disk.
+  int Simulate(const std::wstring& command, const LogLineFn& on_line) {
+    if (command.find(L"--version") != std::wstring::npos) {
+      on_line(tar_has_xz_ ? "bsdtar 3.7.2 - libarchive 3.7.2 zlib/1.2.13 liblzma/5.4.1" : "bsdtar 3.5.2 - libarchive");
+      return 0;
+    }
+    if (command.find(L"splat") != std::wstring::npos) {
+      if (xwin_result_ != 0) {
+        WriteFile(Tools() / "winsdk" / "partial", "x");
+        return xwin_result_;
+      }
+      WriteFile(Tools() / "winsdk" / "VC" / "Tools" / "MSVC" / "14.44" / "include" / "x.h", "x");
+      WriteFile(Tools() / "xwin-cache" / "dl", "x");
+      return 0;
+    }
+    if (tar_result_ != 0) return tar_result_;
+    const std::size_t to = command.rfind(L" -C \"");
+    const std::filesystem::path destination = PathFromWide(command.substr(to + 5, command.size() - to - 6));
+    for (const ToolArchive* tool : {&tools_.llvm, &tools_.xz, &tools_.cmake, &tools_.ninja, &tools_.xwin}) {
+      if (command.find(PathToWide(ArchiveFileName(*tool))) == std::wstring::npos) continue;
+      const bool flat = tool == &tools_.xz || tool == &tools_.ninja;
+      const std::filesystem::path root = flat ? destination : destination / tool->folder;
+      WriteFile(root / (tool == &tools_.xz ? "bin_x86-64/xz.exe" : "program"), "x");
+    }
+    return 0;
+  }
+};
+
+TEST_F(ToolchainStepTest, AFinishedToolchainIsNotLookedAtAgain) {
+  WriteFile(Tools() / "toolchain-v1.ok", "ok\n");
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Skipped);
+  EXPECT_EQ(Row0().detail, "Already downloaded.");
+  EXPECT_TRUE(runs_.empty());
+  EXPECT_TRUE(downloads_.empty());
+}
+
+TEST_F(ToolchainStepTest, TooLittleSpaceFailsBeforeAnyDownload) {
+  fake_.free_bytes = 6'900'000'000;
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Failed);
+  EXPECT_EQ(Row0().detail, "Not enough free space on the drive with " + PathToUtf8(Tools()) +
+                               ": the build tools need about 7.0 GB (6.9 GB free).");
+  EXPECT_TRUE(downloads_.empty());
+  EXPECT_TRUE(runs_.empty());
+}
+
+TEST_F(ToolchainStepTest, NoTarFailsWithItsPathNamed) {
+  ServeAll();
+  std::filesystem::remove(temp_ / "tar.exe");
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().detail, "This Windows has no tar.exe (" + PathToUtf8(temp_ / "tar.exe") +
+                               "), which unpacking the build tools needs. Orvane needs Windows 10 version 1803 or "
+                               "newer.");
+  EXPECT_TRUE(downloads_.empty());
+}
+
+TEST_F(ToolchainStepTest, AFirstRunFetchesUnpacksAndMarksEveryToolThenRunsXwin) {
+  ServeAll();
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Done);
+  EXPECT_EQ(downloads_,
+            (std::vector<std::string>{tools_.llvm.url, tools_.cmake.url, tools_.ninja.url, tools_.xwin.url}));
+  for (const ToolArchive* tool : {&tools_.llvm, &tools_.cmake, &tools_.ninja, &tools_.xwin}) {
+    EXPECT_EQ(ReadFile(Tools() / tool->folder / ".ok").substr(0, 2), "ok") << tool->label;
+    EXPECT_FALSE(std::filesystem::exists(Tools() / "downloads" / ArchiveFileName(*tool))) << tool->label;
+  }
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "ninja" / "program"));  // no top folder: into its own
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "winsdk" / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "xwin-cache"));
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+
+  const std::wstring tar = L"\"" + PathToWide(temp_ / "tar.exe") + L"\"";
+  ASSERT_EQ(runs_.size(), 6u);  // the probe, four unpacks, xwin
+  EXPECT_EQ(runs_[0].command, tar + L" --version");
+  EXPECT_EQ(runs_[1].command, tar + L" -xf \"" + PathToWide(Tools() / "downloads" / "clang%2Bllvm.tar.xz") +
+                                  L"\" -C \"" + PathToWide(Tools()) + L"\"");
+  EXPECT_EQ(runs_[1].working_dir, Tools());
+  EXPECT_TRUE(runs_[1].environment.empty());  // inherited
+  EXPECT_EQ(runs_[3].command, tar + L" -xf \"" + PathToWide(Tools() / "downloads" / "ninja-win.zip") + L"\" -C \"" +
+                                  PathToWide(Tools() / "ninja") + L"\"");
+  EXPECT_EQ(runs_[5].command,
+            L"\"" + PathToWide(Tools() / tools_.xwin.folder / "xwin.exe") + L"\" --accept-license --arch x86_64 " +
+                L"--cache-dir \"" + PathToWide(Tools() / "xwin-cache") +
+                L"\" splat --use-winsysroot-style --preserve-ms-arch-notation --disable-symlinks --output \"" +
+                PathToWide(Tools() / "winsdk") + L"\"");
+  EXPECT_EQ(runs_[5].working_dir, Tools());
+  const std::vector<std::string> log = Log();
+  EXPECT_THAT(log, testing::Contains("Downloading LLVM"));
+  EXPECT_THAT(log, testing::Contains("Unpacking Ninja"));
+  EXPECT_THAT(log, testing::Contains("Running xwin"));
+}
+
+TEST_F(ToolchainStepTest, ATarWithoutXzGetsXzFirstAndTheLlvmUnpackFindsIt) {
+  ServeAll();
+  tar_has_xz_ = false;
+  fake_.environment = {L"HOME=/home/player", L"Path=/opt/bin"};
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(downloads_.front(), tools_.xz.url);
+  EXPECT_EQ(downloads_.size(), 5u);
+  EXPECT_THAT(Log(), testing::Contains("This Windows tar.exe can't unpack .tar.xz by itself; fetching xz for it."));
+  const ToolRun& llvm = runs_[2];  // the probe, xz, then LLVM
+  ASSERT_THAT(llvm.command, HasSubstr(L"clang%2Bllvm.tar.xz"));
+  const std::filesystem::path xz_bin = Tools() / "xz" / "bin_x86-64";
+  EXPECT_EQ(llvm.working_dir, xz_bin);
+  EXPECT_THAT(llvm.environment,
+              ElementsAre(L"HOME=/home/player", L"PATH=" + PathToWide(xz_bin) + kPathListSeparator + L"/opt/bin"));
+  EXPECT_TRUE(runs_[1].environment.empty());  // xz itself unpacks as anything else does
+}
+
+// With xz forced the system tar is not asked, and a launcher without PATH still gives LLVM's
+// unpack a usable one.
+TEST_F(ToolchainStepTest, ForcedXzSkipsTheProbe) {
+  ServeAll();
+  fake_.environment = {L"ORVANE_FORCE_XZ="};
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(downloads_.front(), tools_.xz.url);
+  for (const std::wstring& command : Commands()) EXPECT_THAT(command, testing::Not(HasSubstr(L"--version")));
+  const std::filesystem::path xz_bin = Tools() / "xz" / "bin_x86-64";
+  EXPECT_THAT(runs_[1].environment, ElementsAre(L"ORVANE_FORCE_XZ=", std::wstring(L"PATH=") + PathToWide(xz_bin) +
+                                                                         kPathListSeparator + kSystemProgramFolder));
+}
+
+TEST_F(ToolchainStepTest, AnInstalledLlvmNeedsNoXzEvenWhenForced) {
+  ServeAll();
+  fake_.environment = {L"ORVANE_FORCE_XZ=1"};
+  tar_has_xz_ = false;
+  MarkInstalled(tools_.llvm);
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(downloads_, (std::vector<std::string>{tools_.cmake.url, tools_.ninja.url, tools_.xwin.url}));
+  for (const std::wstring& command : Commands()) EXPECT_THAT(command, testing::Not(HasSubstr(L"--version")));
+}
+
+TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
+  ServeAll();
+  std::vector<std::pair<std::string, float>> details;
+  class Recorder : public PipelineObserver {
+   public:
+    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
+    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
+    void LineLogged(const std::string&) override {}
+
+   private:
+    std::vector<std::pair<std::string, float>>& out_;
+  } recorder(details);
+  pipeline_.SetObserver(&recorder);
+  tools_.cmake.label = "CMake 4.4.5";
+  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+  EXPECT_TRUE(RunStep());
+  pipeline_.SetObserver(nullptr);
+  // CMake is row 1 of 4: half of it received is (1 + 0.5) / 4.
+  const auto half = std::find_if(details.begin(), details.end(),
+                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+  ASSERT_NE(half, details.end());
+  EXPECT_FLOAT_EQ(half->second, 1.5f / 4.0f);
+  EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+}
+
+TEST_F(ToolchainStepTest, AnArchiveLeftInDownloadsIsReusedOnlyWhenItsDigestMatches) {
+  ServeAll();
+  WriteFile(Tools() / "downloads" / ArchiveFileName(tools_.llvm), Content(tools_.llvm));  // finished earlier
+  WriteFile(Tools() / "downloads" / ArchiveFileName(tools_.cmake), "cut short");
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(downloads_, (std::vector<std::string>{tools_.cmake.url, tools_.ninja.url, tools_.xwin.url}));
+}
+
+TEST_F(ToolchainStepTest, ADamagedDownloadIsDeletedWithTheChecksumText) {
+  ServeAll();
+  served_[tools_.cmake.url] = "something else";
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().detail, "The download of CMake is damaged (checksum mismatch). Please try again.");
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "downloads" / ArchiveFileName(tools_.cmake)));
+  EXPECT_EQ(Log().back(), "ERROR: The download of CMake is damaged (checksum mismatch). Please try again.");
+}
+
+TEST_F(ToolchainStepTest, ADownloadFailureIsTheDownloadsOwnMessage) {
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().detail, "Download failed (HTTP 404): " + tools_.llvm.url);
+}
+
+TEST_F(ToolchainStepTest, AFailedUnpackKeepsItsArchive) {
+  ServeAll();
+  tar_result_ = 1;
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().detail,
+            "Unpacking LLVM failed (see the log). Check that the drive has free space and that antivirus software "
+            "isn't blocking the launcher, then press Build again.");
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "downloads" / ArchiveFileName(tools_.llvm)));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / tools_.llvm.folder / ".ok"));
+}
+
+TEST_F(ToolchainStepTest, AFailedXwinIsRunAgainFromScratchWhileTheToolsStay) {
+  ServeAll();
+  xwin_result_ = 1;
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().detail,
+            "Downloading Microsoft's C++ build libraries failed (see the log). Check your internet connection and try "
+            "again.");
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "winsdk" / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+
+  xwin_result_ = 0;
+  runs_.clear();
+  downloads_.clear();
+  EXPECT_TRUE(RunStep());
+  EXPECT_TRUE(downloads_.empty());
+  ASSERT_EQ(runs_.size(), 1u);  // xwin only: LLVM's marker also spares the probe
+  EXPECT_THAT(runs_[0].command, HasSubstr(L"splat"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "winsdk" / "partial"));  // "winsdk" was made afresh
+}
+
+TEST_F(ToolchainStepTest, ResumingWithEverythingInPlaceCostsNothing) {
+  for (const ToolArchive* tool : {&tools_.llvm, &tools_.cmake, &tools_.ninja, &tools_.xwin}) MarkInstalled(*tool);
+  WriteFile(Tools() / "winsdk" / ".ok", "ok\n");
+  EXPECT_TRUE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Done);
+  EXPECT_TRUE(runs_.empty());
+  EXPECT_TRUE(downloads_.empty());
+  EXPECT_TRUE(fake_.Calls().hashes.empty());
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+}
+
+}  // namespace
+}  // namespace launcher

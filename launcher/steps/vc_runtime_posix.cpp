@@ -1,0 +1,8 @@
+#include "launcher/steps/vc_runtime.h"
+
+namespace launcher {
+
+// The game built here links the system's own C++ runtime, which its package manager keeps.
+bool EnsureVcRuntime(const BuildRequest&, StepReporter&, const StepServices&) { return true; }
+
+}  // namespace launcher
