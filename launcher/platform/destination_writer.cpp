@@ -124,6 +124,18 @@ WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, Des
   return platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
 }
 
+WriteStatus DestinationWriter::OpenForAppend(const std::filesystem::path& relative, AppendingFile& file) {
+  file = AppendingFile();
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, false);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  status = platform_->EnterFolder(parts, parts.size() - 1, false, shown);
+  if (!status.ok()) return status;
+  return platform_->OpenExisting(parts.back(), Target(relative), file.state_);
+}
+
 WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
   DestinationFile file;
   WriteStatus status = Create(relative, file);

@@ -111,6 +111,8 @@ class Win32Platform final : public DestinationWriter::Platform {
 
   WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override;
+  WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                           std::unique_ptr<AppendingFile::State>& state) override;
 
  private:
   bool root_ready_ = false;
@@ -177,6 +179,75 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
   state->temporary = temporary;
   state->target = target_path;
   state->shown = target;
+  return {};
+}
+
+struct AppendingFile::State {
+  UniqueFileHandle file;
+  std::filesystem::path shown;
+  std::uint64_t size = 0;
+};
+
+AppendingFile::AppendingFile() = default;
+AppendingFile::~AppendingFile() = default;
+AppendingFile::AppendingFile(AppendingFile&& other) noexcept = default;
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept = default;
+
+bool AppendingFile::is_open() const { return state_ && state_->file; }
+std::uint64_t AppendingFile::size() const { return state_ ? state_->size : 0; }
+
+WriteStatus AppendingFile::Write(const void* data, std::size_t length) {
+  if (!is_open()) {
+    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
+  }
+  const auto* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+    DWORD wrote = 0;
+    if (!WriteFile(state_->file.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
+      return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
+    }
+    bytes += wrote;
+    length -= wrote;
+    state_->size += wrote;
+  }
+  return {};
+}
+
+WriteStatus AppendingFile::Close() {
+  if (!is_open()) {
+    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
+  }
+  if (!CloseHandle(state_->file.Release())) return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
+  return {};
+}
+
+// FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which its attributes then give away; a folder
+// does not open without backup semantics, and a device is no disk file.
+WriteStatus Win32Platform::OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                                        std::unique_ptr<AppendingFile::State>& state) {
+  if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
+  UniqueFileHandle out(CreateFileW(Win32Path(folder_ / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(out.Get(), &information)) {
+    return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  }
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Failure(WriteFailure::LinkInTheWay, target, 0);
+  }
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || GetFileType(out.Get()) != FILE_TYPE_DISK) {
+    return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_FUNCTION);
+  }
+  LARGE_INTEGER end{};
+  if (!SetFilePointerEx(out.Get(), LARGE_INTEGER{}, &end, FILE_END)) {
+    return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  }
+  state = std::make_unique<AppendingFile::State>();
+  state->file = std::move(out);
+  state->shown = target;
+  state->size = static_cast<std::uint64_t>(end.QuadPart);
   return {};
 }
 
