@@ -144,18 +144,19 @@ TEST_F(DownloadResumeConcurrent, ACancelKeepsThePartOnlyWhenAValidatorNamesIt) {
   for (const bool validator : {true, false}) {
     SCOPED_TRACE(validator ? "with an ETag" : "without a validator");
     Serve([&](ServedFile& served) {
-      served.hold_after = kCut;
+      served.bytes_per_interval = 64 * 1024;  // still flowing when the cancel comes
       if (!validator) served.etag.clear();
     });
-    bool cancel = false;
+    std::uint64_t received = 0;
     EXPECT_FALSE(DownloadFileResuming(
-        server_.Url(kPath), dest_, [&](std::uint64_t done, std::uint64_t) { cancel = done >= kCut; },
-        [&] { return cancel; }, {}, error_));
+        server_.Url(kPath), dest_, [&](std::uint64_t done, std::uint64_t) { received = done; },
+        [&] { return received >= 300'000; }, {}, error_));
     EXPECT_EQ(error_, "Cancelled.");
     EXPECT_EQ(std::filesystem::exists(Part()), validator);
     EXPECT_EQ(std::filesystem::exists(Record()), validator);
     if (validator) {
-      EXPECT_EQ(std::filesystem::file_size(Part()), kCut);
+      EXPECT_EQ(std::filesystem::file_size(Part()), received);
+      EXPECT_LT(received, kSize);
     }
   }
 }

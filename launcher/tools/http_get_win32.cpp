@@ -1,6 +1,7 @@
 // Windows: WinHTTP, synchronous, with the system's automatic proxy settings and WinHTTP's own
-// redirect handling under the policy that never goes from https to http. WinHTTP reports a
-// connection closed early as an ordinary end of the body.
+// redirect handling: its default policy never goes from https to http, and it follows at most
+// ten redirects (both are what the POSIX client does by hand). WinHTTP reports a connection
+// closed early as an ordinary end of the body.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr DWORD kMaxHostUnits = 256;
 constexpr DWORD kMaxPathUnits = 2048;
-constexpr DWORD kMaxRedirects = 10;
 
 struct InternetTraits {
   using Type = HINTERNET;
@@ -66,14 +66,10 @@ int Milliseconds(std::chrono::milliseconds timeout) { return static_cast<int>(ti
 // must end the request as surely as one that stops in the middle of the body.
 bool SetOptions(HINTERNET session, const HttpOptions& options) {
   DWORD response_timeout = static_cast<DWORD>(Milliseconds(options.receive_timeout));
-  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
-  DWORD redirects = kMaxRedirects;
   return WinHttpSetTimeouts(session, Milliseconds(options.resolve_timeout), Milliseconds(options.connect_timeout),
                             Milliseconds(options.send_timeout), Milliseconds(options.receive_timeout)) &&
          WinHttpSetOption(session, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &response_timeout,
-                          sizeof(response_timeout)) &&
-         WinHttpSetOption(session, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy)) &&
-         WinHttpSetOption(session, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
+                          sizeof(response_timeout));
 }
 
 std::wstring RequestHeaders(const HttpRequest& request) {
@@ -97,7 +93,7 @@ std::string RawHeaders(HINTERNET request) {
                            WINHTTP_NO_HEADER_INDEX)) {
     return {};
   }
-  return Utf8FromWide(std::wstring(text.data(), size / sizeof(wchar_t)));
+  return Utf8FromWide(std::wstring(text.data()));  // the buffer ends with a null either way
 }
 
 // The address that gave the answer, after the redirects; `asked` when it cannot be read.
@@ -107,7 +103,7 @@ std::string FinalUrl(HINTERNET request, const std::string& asked) {
   if (size == 0) return asked;
   std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
   if (!WinHttpQueryOption(request, WINHTTP_OPTION_URL, text.data(), &size)) return asked;
-  return Utf8FromWide(std::wstring(text.data(), size / sizeof(wchar_t)));
+  return Utf8FromWide(std::wstring(text.data()));
 }
 
 struct Connection {
