@@ -96,20 +96,19 @@ std::string RawHeaders(HINTERNET request) {
   return Utf8FromWide(std::wstring(text.data()));  // the buffer ends with a null either way
 }
 
-// The address that gave the answer, after the redirects; `asked` when it cannot be read.
-std::string FinalUrl(HINTERNET request, const std::string& asked) {
-  DWORD size = 0;
-  WinHttpQueryOption(request, WINHTTP_OPTION_URL, nullptr, &size);
-  if (size == 0) return asked;
-  std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
-  if (!WinHttpQueryOption(request, WINHTTP_OPTION_URL, text.data(), &size)) return asked;
-  return Utf8FromWide(std::wstring(text.data()));
+// Told of every redirect WinHTTP follows, so that the last one names the address that answered
+// (Wine's WINHTTP_OPTION_URL still names the first, and Wine tells the Location as it was sent).
+void CALLBACK OnRedirect(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD) {
+  if (status != WINHTTP_CALLBACK_STATUS_REDIRECT || context == 0 || information == nullptr) return;
+  std::string& url = *reinterpret_cast<std::string*>(context);
+  url = ResolvedLocation(url, Utf8FromWide(static_cast<const wchar_t*>(information)));
 }
 
 struct Connection {
   UniqueInternet session;
   UniqueInternet connect;
   UniqueInternet request;
+  std::string url;  // the address asked, and after each redirect the one it led to
 };
 
 // Session, connection, request, response; the failure when any of them cannot be had.
@@ -124,9 +123,11 @@ HttpFailure Open(const CrackedAddress& address, const HttpRequest& request, cons
                                        WINHTTP_DEFAULT_ACCEPT_TYPES, address.secure ? WINHTTP_FLAG_SECURE : 0));
   }
   const std::wstring headers = RequestHeaders(request);
+  if (c.request) WinHttpSetStatusCallback(c.request.Get(), OnRedirect, WINHTTP_CALLBACK_FLAG_REDIRECT, 0);
   if (!c.request ||
       !WinHttpSendRequest(c.request.Get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-                          headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+                          headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          reinterpret_cast<DWORD_PTR>(&c.url)) ||
       !WinHttpReceiveResponse(c.request.Get(), nullptr)) {
     return HttpFailure::NoConnection;
   }
@@ -161,11 +162,12 @@ HttpResult HttpGet(const HttpRequest& request, HttpReceiver& receiver, const Can
     return result;
   }
   Connection connection;
+  connection.url = request.url;
   result.failure = Open(*address, request, options, connection);
   if (result.failure != HttpFailure::None) return result;
   HeadLines lines;
   lines.AddBlock(RawHeaders(connection.request.Get()));
-  result.head = lines.Head(FinalUrl(connection.request.Get(), request.url));
+  result.head = lines.Head(connection.url);
   // A redirect still standing is one the policy refused or one past the last allowed hop.
   if (IsRedirectStatus(result.head.status) && !lines.Value("Location").empty()) {
     result.failure = HttpFailure::NoConnection;

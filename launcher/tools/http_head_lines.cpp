@@ -76,6 +76,20 @@ HttpHead HeadLines::Head(const std::string& url) const {
   return head;
 }
 
+std::string ResolvedLocation(const std::string& base, const std::string& location) {
+  if (location.find("://") != std::string::npos) return location;
+  const std::size_t scheme_end = base.find("://");
+  if (scheme_end == std::string::npos) return location;
+  if (location.rfind("//", 0) == 0) return base.substr(0, scheme_end + 1) + location;
+  const std::size_t path_start = base.find('/', scheme_end + 3);
+  const std::string origin = base.substr(0, path_start);
+  if (location.rfind("/", 0) == 0) return origin + location;
+  const std::string path = path_start == std::string::npos
+                               ? "/"
+                               : base.substr(path_start, base.find_first_of("?#", path_start) - path_start);
+  return origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
 bool IsRedirectStatus(unsigned long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }

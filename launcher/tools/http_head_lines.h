@@ -31,6 +31,10 @@ class HeadLines {
   std::vector<std::pair<std::string, std::string>> headers_;
 };
 
+// Where a redirect's Location leads from `base`: an absolute address as it is, "//host/x" on
+// base's scheme, "/x" on base's scheme, host and port, anything else beside base's last "/".
+std::string ResolvedLocation(const std::string& base, const std::string& location);
+
 }  // namespace launcher
 
 #endif

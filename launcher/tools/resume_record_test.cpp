@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/tools/content_range.h"
+#include "launcher/tools/http_head_lines.h"
 
 namespace launcher {
 namespace {
@@ -62,6 +63,22 @@ TEST(ContentRange, OnlyExactlyTheRestOfTheRecordedFileFits) {
     head.content_length = c.length;
     EXPECT_EQ(RangeIsTheRest(head, 600, 1000), c.fits) << c.range << " / " << c.length;
   }
+}
+
+// WinHTTP under Wine tells a redirect's Location as sent; the record names where it led.
+TEST(ResolvedLocation, ARedirectLeadsWhereABrowserWouldGo) {
+  const std::string base = "http://127.0.0.1:8080/releases/v1/tool.zip?x=1";
+  const struct {
+    const char* location;
+    const char* resolved;
+  } cases[] = {
+      {"https://cdn.example/a", "https://cdn.example/a"},
+      {"//cdn.example/a", "http://cdn.example/a"},
+      {"/file", "http://127.0.0.1:8080/file"},
+      {"tool-2.zip", "http://127.0.0.1:8080/releases/v1/tool-2.zip"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolvedLocation(base, c.location), c.resolved) << c.location;
+  EXPECT_EQ(ResolvedLocation("http://host", "a"), "http://host/a");
 }
 
 }  // namespace
