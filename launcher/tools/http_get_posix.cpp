@@ -17,7 +17,7 @@ constexpr long kMaxRedirects = 10;
 constexpr std::size_t kMaxHostUnits = 256;
 constexpr std::size_t kMaxPathUnits = 2048;
 
-struct UrlDeleter {
+struct CurlDeleter {
   const CurlLibrary* curl;
   void operator()(CURLU* url) const { curl->url_cleanup(url); }
   void operator()(char* text) const { curl->free(text); }
@@ -25,7 +25,7 @@ struct UrlDeleter {
   void operator()(curl_slist* list) const { curl->slist_free_all(list); }
 };
 template <typename T>
-using CurlPtr = std::unique_ptr<T, UrlDeleter>;
+using CurlPtr = std::unique_ptr<T, CurlDeleter>;
 
 std::size_t Utf16Length(const std::string& utf8) {
   const std::optional<std::u16string> wide = Utf8ToUtf16(utf8);
@@ -178,6 +178,8 @@ void Configure(const CurlLibrary& curl, CURL* handle, const HttpOptions& options
   curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
   curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // A proxy's answer to CONNECT is not the server's: only the server's reaches the header callback.
+  curl.easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>((options.resolve_timeout + options.connect_timeout).count()));
   // Below one byte a second for this long: no data is coming, either way.
