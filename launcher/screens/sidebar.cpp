@@ -8,6 +8,7 @@
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/addresses.h"
+#include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/ui/os_actions.h"
@@ -137,7 +138,8 @@ const Link kLinks[] = {
 
 // The links sit on one row, 16 apart. Where the fonts make that row wider than the panel's text
 // (it would run over the panel's edge into the screen), the last link takes a second row and
-// everything above moves up by one row.
+// everything above moves up by one row. "Save a problem report" always has a row of its own below
+// them, in the same style.
 constexpr float kLinkRowHeight = 22;
 
 bool LinksNeedTwoRows() {
@@ -157,6 +159,8 @@ void DrawLinks(ScreenContext& context, float x, float top, bool two_rows) {
     if (LinkText(kLinks[i].label, 15, ColMuted)) kLinks[i].open(context);
     if (i == 0) HoverTooltip("One log per play session. Attach the newest to a bug report.");
   }
+  ImGui::SetCursorScreenPos(ImVec2(x, top + Px(kLinkRowHeight) * (two_rows ? 2 : 1)));
+  SaveProblemReportLink(context, 15, context.pipeline.CopySteps());
 }
 
 }  // namespace
@@ -171,7 +175,7 @@ void DrawSidebar(ScreenContext& context, const UpdaterView& updater) {
   DrawTitleBlock(context.app, top_left);
 
   const bool two_rows = LinksNeedTwoRows();
-  const float raised = two_rows ? Px(kLinkRowHeight) : 0;
+  const float raised = Px(kLinkRowHeight) * (two_rows ? 2 : 1);
   ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(158) - raised));
   ImGui::BeginGroup();
   {

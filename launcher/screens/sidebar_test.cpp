@@ -53,8 +53,9 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     ASSERT_NE(title, nullptr) << name;
     EXPECT_TRUE(SameColour(title->colour, c.colour)) << name;
     EXPECT_FLOAT_EQ(title->pos.x, 34) << name;
-    // The update block moves up by a row when the links need two rows.
-    const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 22 : 0;
+    // The update block sits a row higher for the report link's row, and another when the links
+    // need two rows.
+    const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 44 : 22;
     EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised) << name;
     const RecordedButton* button = h.FindButton(c.button ? c.button : "Update Orvane");
     if (c.button == nullptr) {
@@ -92,18 +93,19 @@ TEST(Sidebar, UpdateActionsStartTheUpdater) {
 TEST(Sidebar, LinksOpenTheLogsTheProjectAndItsIssues) {
   ScreenHarness h;
   h.Frame();
-  // One row 16 apart at 62 above the bottom, or, where that row would run over the panel's edge,
-  // the last link on a second row there and the others a row higher. Never past the panel's text.
+  // One row 16 apart a row above 62 from the bottom (where the report link's row is), or, where
+  // that row would run over the panel's edge, the last link on a second row there and the others a
+  // row higher. Never past the panel's text.
   const RecordedText* logs = h.FindText("Game logs");
   const RecordedText* help = h.FindText("Help & project page");
   const RecordedText* report = h.FindText("Report a problem");
   ASSERT_TRUE(logs && help && report);
-  EXPECT_FLOAT_EQ(report->pos.y, 680 - 62);
+  EXPECT_FLOAT_EQ(report->pos.y, 680 - 62 - 22);
   EXPECT_FLOAT_EQ(help->pos.x, logs->pos.x + logs->extent.x + 16);
   if (report->pos.y == logs->pos.y) {
     EXPECT_FLOAT_EQ(report->pos.x, help->pos.x + help->extent.x + 16);
   } else {
-    EXPECT_FLOAT_EQ(logs->pos.y, 680 - 62 - 22);
+    EXPECT_FLOAT_EQ(logs->pos.y, 680 - 62 - 44);
     EXPECT_FLOAT_EQ(report->pos.x, 34);
   }
   for (const RecordedText* link : {logs, help, report}) {

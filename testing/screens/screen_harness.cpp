@@ -35,7 +35,8 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launc
     : ui(scale, fonts),
       core(std::move(steps)),
       context{core.app, core.pipeline, updater, os, {}},
-      settings_file(dir / "launcher.ini") {
+      settings_file(dir / "launcher.ini"),
+      desktop(dir / "Desktop") {
   core.app.ui.scale = scale;
   core.app.ui.fonts = ui.fonts();
   core.app.model.settings.install = dir / "install";
@@ -44,6 +45,22 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launc
   };
   context.services.free_bytes = [this](const std::filesystem::path&) { return free_bytes; };
   context.services.now = [this] { return now; };
+  std::filesystem::create_directories(desktop);
+  launcher::ReportEnvironment& report = context.services.report;
+  report.settings_file = settings_file;
+  report.payload = dir / "payload";
+  report.profile = dir.path();
+  report.facts = [](const std::filesystem::path&) { return launcher::SystemFacts{}; };
+  report.desktop = [this] { return desktop; };
+  report.local_time = [] {
+    std::tm local{};
+    local.tm_year = 2025 - 1900;
+    local.tm_mday = 2;
+    local.tm_hour = 3;
+    local.tm_min = 4;
+    local.tm_sec = 5;
+    return local;
+  };
 }
 
 void ScreenHarness::Frame() {
