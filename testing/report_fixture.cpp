@@ -13,6 +13,18 @@ void WrittenHoursAgo(const std::filesystem::path& path, int hours) {
 
 }  // namespace
 
+std::tm ReportTime() {
+  std::tm local{};
+  local.tm_year = 2025 - 1900;
+  local.tm_mon = 0;
+  local.tm_mday = 2;
+  local.tm_hour = 3;
+  local.tm_min = 4;
+  local.tm_sec = 5;
+  local.tm_isdst = -1;  // as the system says for that day, for mktime
+  return local;
+}
+
 ReportFixture::ReportFixture()
     : profile(dir / "home"),
       install(profile / "Games" / "Orvane"),
@@ -33,9 +45,8 @@ ReportFixture::ReportFixture()
     WrittenHoursAgo(log, static_cast<int>(10 - i));
   }
   WriteFile(install / "logs" / "screenshot.png", "not a log");
-  std::filesystem::create_directories(install / "logs" / "crash.log");
   WrittenHoursAgo(install / "logs" / "screenshot.png", 1);
-  WrittenHoursAgo(install / "logs" / "crash.log", 1);
+  std::filesystem::create_directories(install / "logs" / "crash.log");  // made now: the newest of all
   // What a report leaves out.
   WriteFile(install / "rf2.exe", "MZ");
   WriteFile(install / "my-notes.log", "the player's own file");
@@ -53,16 +64,7 @@ launcher::ReportEnvironment ReportFixture::Environment(const launcher::SystemFac
   environment.profile = profile;
   environment.facts = [facts](const std::filesystem::path&) { return facts; };
   environment.desktop = [desktop = dir / "Desktop"] { return desktop; };
-  environment.local_time = [] {
-    std::tm local{};
-    local.tm_year = 2025 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 2;
-    local.tm_hour = 3;
-    local.tm_min = 4;
-    local.tm_sec = 5;
-    return local;
-  };
+  environment.local_time = ReportTime;
   return environment;
 }
 

@@ -5,6 +5,7 @@
 #ifndef ORVANE_TESTING_REPORT_FIXTURE_H
 #define ORVANE_TESTING_REPORT_FIXTURE_H
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "testing/temp_dir.h"
 
 namespace testing_support {
+
+// The local time the test reports are made at: 2025-01-02 03:04:05 (a report file named
+// "Orvane-report-20250102-030405.zip").
+std::tm ReportTime();
 
 struct ReportFixture {
   ReportFixture();

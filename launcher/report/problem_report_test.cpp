@@ -150,7 +150,7 @@ TEST(ProblemReport, SystemTextNamesTheMachineTheToolsAndThePayload) {
            "System: unknown",
            "Processor: unknown, unknown hardware threads",
            "Memory: unknown",
-           "Display adapters: not known on this system",
+           "Display adapters: could not be listed",
            "Microsoft Visual C++ runtime: not used on this system",
            "Payload: unknown (no version.txt)",
        }) {

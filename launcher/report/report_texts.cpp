@@ -54,7 +54,7 @@ std::string PayloadVersion(const std::filesystem::path& payload) {
 void Line(std::string& out, const std::string& text) { out += text + kTextLineEnd; }
 
 void AdapterLines(std::string& out, const SystemFacts& facts) {
-  if (!facts.adapters) return Line(out, "Display adapters: not known on this system");
+  if (!facts.adapters) return Line(out, "Display adapters: could not be listed");
   if (facts.adapters->empty()) return Line(out, "Display adapters: none found");
   for (const DisplayAdapter& adapter : *facts.adapters) {
     Line(out, "Display adapter: " + OrUnknown(adapter.name) + ", driver " + OrUnknown(adapter.driver_version));

@@ -25,7 +25,7 @@ struct SystemFacts {
   unsigned hardware_threads = 0;
   std::uint64_t memory_bytes = 0;        // total physical memory
   std::uint64_t install_free_bytes = 0;  // free on the install folder's drive
-  // None where the system has no way to list them (POSIX); an empty list where it found none.
+  // None where they could not be listed (POSIX, or DXGI failed); an empty list where none were found.
   std::optional<std::vector<DisplayAdapter>> adapters;
   // Microsoft's Visual C++ runtime in the system folder; none where there is no such runtime.
   std::optional<bool> vc_runtime;

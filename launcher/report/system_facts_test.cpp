@@ -17,9 +17,9 @@ TEST(SystemFacts, ThisMachineHasAVersionAProcessorMemoryAndFreeSpace) {
   EXPECT_GT(facts.memory_bytes, 0u);
   EXPECT_GT(facts.install_free_bytes, 0u);
 #ifdef _WIN32
+  // The display adapters need a display: system_facts_gui_win32_test.cpp.
   EXPECT_TRUE(facts.system.starts_with("Windows ")) << facts.system;
   EXPECT_TRUE(facts.vc_runtime.has_value());
-  EXPECT_TRUE(facts.adapters.has_value());
 #else
   EXPECT_FALSE(facts.vc_runtime.has_value());
   EXPECT_FALSE(facts.adapters.has_value());

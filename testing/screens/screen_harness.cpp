@@ -6,6 +6,7 @@
 
 #include "launcher/model/frame_inputs.h"
 #include "launcher/screens/main_window.h"
+#include "testing/report_fixture.h"
 
 namespace testing_support {
 
@@ -52,15 +53,7 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launc
   report.profile = dir.path();
   report.facts = [](const std::filesystem::path&) { return launcher::SystemFacts{}; };
   report.desktop = [this] { return desktop; };
-  report.local_time = [] {
-    std::tm local{};
-    local.tm_year = 2025 - 1900;
-    local.tm_mday = 2;
-    local.tm_hour = 3;
-    local.tm_min = 4;
-    local.tm_sec = 5;
-    return local;
-  };
+  report.local_time = ReportTime;
 }
 
 void ScreenHarness::Frame() {
