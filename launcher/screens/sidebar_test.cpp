@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "launcher/ui/palette.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
@@ -54,9 +56,13 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     EXPECT_TRUE(SameColour(title->colour, c.colour)) << name;
     EXPECT_FLOAT_EQ(title->pos.x, 34) << name;
     // The update block sits a row higher for the report link's row, and another when the links
-    // need two rows.
+    // need two rows; but never closer than 14 to the list of needs above it (whose last row has the
+    // item spacing, 6, and 3 of space under it).
     const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 44 : 22;
-    EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised) << name;
+    const RecordedText* last_need = h.FindText("10-30 minutes for the first build");
+    ASSERT_NE(last_need, nullptr);
+    const float below_needs = last_need->pos.y + last_need->extent.y + 6 + 3 + 14;
+    EXPECT_FLOAT_EQ(title->pos.y, std::max(680 - 158 - raised, below_needs)) << name;
     const RecordedButton* button = h.FindButton(c.button ? c.button : "Update Orvane");
     if (c.button == nullptr) {
       EXPECT_EQ(h.FindButton("Update Orvane"), nullptr) << name;
@@ -70,6 +76,18 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     EXPECT_EQ(h.FindText("the reason") != nullptr, c.detail != nullptr) << name;
     h.pipeline().cancel_requested = true;
   }
+}
+
+// Without the list of needs (a game is installed), the update block is where its links put it.
+TEST(Sidebar, UpdateBlockSitsAboveTheLinksOnceAGameIsInstalled) {
+  ScreenHarness h;
+  h.model().installed_version = "1.1.0";
+  h.updater.view.state = UpdateState::UpToDate;
+  h.Frame();
+  const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 44 : 22;
+  const RecordedText* title = h.FindText("Orvane is up to date");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised);
 }
 
 TEST(Sidebar, UpdateActionsStartTheUpdater) {
