@@ -156,7 +156,7 @@ void ReportLinkAfterButtons(ScreenContext& context, const BuildScreenView& view)
   const float height = MeasureText({FontRole::Body, 15.5f, ColMuted}, "Save a problem report").y;
   ImGui::SetCursorScreenPos(
       ImVec2(ImGui::GetItemRectMax().x + Px(24), button.y + 0.5f * (ImGui::GetItemRectSize().y - height)));
-  SaveProblemReportLink(context, 15.5f, view.steps);
+  SaveProblemReportLink(context, 15.5f, &view.steps);
 }
 
 void DrawButtons(ScreenContext& context, const BuildScreenView& view, float top, float left) {

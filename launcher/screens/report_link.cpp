@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "launcher/model/app_state.h"
+#include "launcher/pipeline/pipeline.h"
 #include "launcher/report/problem_report.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/ui/look.h"
@@ -26,8 +27,10 @@ void SaveReport(ScreenContext& context, const std::vector<StepStatus>& steps) {
 
 }  // namespace
 
-void SaveProblemReportLink(ScreenContext& context, float size, const std::vector<StepStatus>& steps) {
-  if (LinkText("Save a problem report", size, ColMuted)) SaveReport(context, steps);
+void SaveProblemReportLink(ScreenContext& context, float size, const std::vector<StepStatus>* shown_steps) {
+  if (LinkText("Save a problem report", size, ColMuted)) {
+    SaveReport(context, shown_steps != nullptr ? *shown_steps : context.pipeline.CopySteps());
+  }
   const std::string& failure = context.app.ui.report_failure;
   if (failure.empty()) return;
   ImGui::SameLine(0, Px(10));

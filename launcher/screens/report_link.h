@@ -14,8 +14,8 @@ namespace launcher {
 struct ScreenContext;
 
 // Draws the link at the cursor in the body font at `size`, in ColMuted; clicked, saves the report
-// with `steps` as its step list.
-void SaveProblemReportLink(ScreenContext& context, float size, const std::vector<StepStatus>& steps);
+// with the rows the screen shows as its step list (null: the pipeline's rows at the click).
+void SaveProblemReportLink(ScreenContext& context, float size, const std::vector<StepStatus>* shown_steps = nullptr);
 
 }  // namespace launcher
 

@@ -165,7 +165,7 @@ void DrawLinks(ScreenContext& context, float x, float top, bool two_rows) {
     if (i == 0) HoverTooltip("One log per play session. Attach the newest to a bug report.");
   }
   ImGui::SetCursorScreenPos(ImVec2(x, top + Px(kLinkRowHeight) * (two_rows ? 2 : 1)));
-  SaveProblemReportLink(context, 15, context.pipeline.CopySteps());
+  SaveProblemReportLink(context, 15);
 }
 
 }  // namespace
