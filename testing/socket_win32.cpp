@@ -92,17 +92,32 @@ long ReceiveSome(const Socket& socket, char* buffer, std::size_t size, int timeo
   return got < 0 ? -1 : got;
 }
 
+// Non-blocking while it sends: a blocking send waits until all of a piece is taken, so a client
+// that stops reading without closing (Wine's WinHTTP, after a request handle is closed mid-body)
+// would hold the server's stop off for good.
 bool SendAll(const Socket& socket, const char* data, std::size_t size, const std::atomic<bool>& stop) {
+  u_long non_blocking = 1;
+  if (ioctlsocket(Native(socket), FIONBIO, &non_blocking) != 0) return false;
+  bool sent_all = true;
   while (size > 0) {
-    if (stop) return false;
+    if (stop) {
+      sent_all = false;
+      break;
+    }
     if (!ReadyWithin(Native(socket), POLLWRNORM, kSendSliceMs)) continue;
     const int piece = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
     const int sent = send(Native(socket), data, piece, 0);
-    if (sent <= 0) return false;
+    if (sent == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) continue;
+    if (sent <= 0) {
+      sent_all = false;
+      break;
+    }
     data += sent;
     size -= static_cast<std::size_t>(sent);
   }
-  return true;
+  u_long blocking = 0;
+  ioctlsocket(Native(socket), FIONBIO, &blocking);
+  return sent_all;
 }
 
 }  // namespace testing_support
