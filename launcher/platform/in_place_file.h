@@ -4,7 +4,7 @@
 // lock). What it was opened as is a regular file of one name; whatever else stood at its place (a
 // link, a pipe, a file with other names elsewhere) was replaced first.
 //
-// Defined in in_place_file_posix.cpp and in_place_file_win32.cpp.
+// Defined in in_place_file.cpp (ownership) and in_place_file_posix.cpp / in_place_file_win32.cpp.
 #ifndef ORVANE_LAUNCHER_PLATFORM_IN_PLACE_FILE_H
 #define ORVANE_LAUNCHER_PLATFORM_IN_PLACE_FILE_H
 

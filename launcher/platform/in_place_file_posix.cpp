@@ -8,18 +8,6 @@
 
 namespace launcher {
 
-InPlaceFile::~InPlaceFile() { Close(); }
-
-InPlaceFile::InPlaceFile(InPlaceFile&& other) noexcept : native_(std::exchange(other.native_, kClosed)) {}
-
-InPlaceFile& InPlaceFile::operator=(InPlaceFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    native_ = std::exchange(other.native_, kClosed);
-  }
-  return *this;
-}
-
 void InPlaceFile::Close() {
   if (is_open()) ::close(static_cast<int>(std::exchange(native_, kClosed)));
 }

@@ -13,18 +13,6 @@ HANDLE Handle(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
 }  // namespace
 
-InPlaceFile::~InPlaceFile() { Close(); }
-
-InPlaceFile::InPlaceFile(InPlaceFile&& other) noexcept : native_(std::exchange(other.native_, kClosed)) {}
-
-InPlaceFile& InPlaceFile::operator=(InPlaceFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    native_ = std::exchange(other.native_, kClosed);
-  }
-  return *this;
-}
-
 void InPlaceFile::Close() {
   if (is_open()) CloseHandle(Handle(std::exchange(native_, kClosed)));
 }

@@ -401,6 +401,7 @@ TEST_F(ToolchainStepTest, MarkersReplaceLinksAtTheirPlacesAndToolFoldersMayBeLin
     GTEST_SKIP() << "no symbolic link can be made here";
   }
   std::filesystem::create_directories(temp_ / "other drive" / "cmake");
+  std::filesystem::create_directories(temp_ / "outside");
   ASSERT_TRUE(MakeLink(temp_ / "outside" / "made", Tools() / "toolchain-v1.ok"));  // leads nowhere yet
   ServeAll();
   also_unpacked_ = [&](const ToolArchive& tool, const std::filesystem::path& root) {
@@ -412,7 +413,7 @@ TEST_F(ToolchainStepTest, MarkersReplaceLinksAtTheirPlacesAndToolFoldersMayBeLin
 
   EXPECT_EQ(ReadFile(Tools() / "ninja" / "program"), "x");
   EXPECT_FALSE(std::filesystem::is_symlink(Tools() / "ninja" / ".ok"));
-  EXPECT_FALSE(std::filesystem::exists(temp_ / "outside"));
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "outside" / "made"));
   EXPECT_FALSE(std::filesystem::is_symlink(Tools() / "toolchain-v1.ok"));
   EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
   EXPECT_TRUE(std::filesystem::exists(temp_ / "other drive" / "cmake" / "program"));
