@@ -14,12 +14,6 @@ namespace {
 
 constexpr wchar_t kInstallerParameters[] = L"/install /passive /norestart";
 
-bool RuntimePresent(const std::filesystem::path& system) {
-  std::error_code error;
-  return !system.empty() && std::filesystem::exists(system / "msvcp140.dll", error) &&
-         std::filesystem::exists(system / "vcruntime140_1.dll", error);
-}
-
 // The installer as it is at the path, held so that nothing can write, rename or delete it (no
 // write or delete sharing) while its signature is checked and until it has run: what is checked
 // is what runs, whatever else can write the install folder. Reading and running stay allowed. A
@@ -38,8 +32,14 @@ UniqueFileHandle HoldInstaller(const std::filesystem::path& installer) {
 
 }  // namespace
 
+bool VcRuntimePresent(const std::filesystem::path& system) {
+  std::error_code error;
+  return !system.empty() && std::filesystem::exists(system / "msvcp140.dll", error) &&
+         std::filesystem::exists(system / "vcruntime140_1.dll", error);
+}
+
 bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const StepServices& services) {
-  if (RuntimePresent(services.system_folder())) return true;
+  if (VcRuntimePresent(services.system_folder())) return true;
   report.SetDetail(kInstallStep, "Installing the Microsoft Visual C++ runtime...", -1.0f);
   const std::string& address = services.vc_runtime_url;
   const std::filesystem::path installer = ToolsFolder(request.install_dir) / "downloads" / "vc_redist.x64.exe";
