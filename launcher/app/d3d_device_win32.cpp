@@ -58,6 +58,12 @@ PresentResult D3DDevice::Present(bool test_only) {
 }
 
 void D3DDevice::Release() {
+  // Unbound and flushed, the old swap chain is gone when this returns: a window has only one, and
+  // a device made again right after needs the window free.
+  if (context_) {
+    context_->ClearState();
+    context_->Flush();
+  }
   render_target_.Reset();
   swap_chain_.Reset();
   context_.Reset();

@@ -13,8 +13,13 @@ TEST(IconPixels, TheTextureHasAsManyPixelsAsTheSidebarShows) {
 }
 
 std::vector<std::uint8_t> Image(int n, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  std::vector<std::uint8_t> pixels;
-  for (int i = 0; i < n * n; ++i) pixels.insert(pixels.end(), {r, g, b, a});
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n) * n * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = r;
+    pixels[i + 1] = g;
+    pixels[i + 2] = b;
+    pixels[i + 3] = a;
+  }
   return pixels;
 }
 
@@ -29,10 +34,9 @@ TEST(IconPixels, ResizingAveragesTheCoveredAreaByAlpha) {
   std::vector<std::uint8_t> pair = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
   EXPECT_EQ(ResizeRgba(pair, 2, 1), (std::vector<std::uint8_t>{255, 0, 0, 128}));
   // A 4 x 4 checker of black and white averages to grey when halved twice.
-  std::vector<std::uint8_t> checker;
-  for (int i = 0; i < 16; ++i) {
-    const std::uint8_t v = ((i / 4 + i % 4) % 2) ? 255 : 0;
-    checker.insert(checker.end(), {v, v, v, 255});
+  std::vector<std::uint8_t> checker = Image(4, 0, 0, 0, 255);
+  for (std::size_t i = 0; i < 16; ++i) {
+    if ((i / 4 + i % 4) % 2 == 1) checker[4 * i] = checker[4 * i + 1] = checker[4 * i + 2] = 255;
   }
   EXPECT_EQ(ResizeRgba(checker, 4, 2), Image(2, 128, 128, 128, 255));
   EXPECT_TRUE(ResizeRgba(checker, 3, 2).empty());  // not 3 x 3 pixels
