@@ -138,7 +138,8 @@ HWND CreateLauncherWindow(HINSTANCE instance, WindowContext* context) {
   window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.lpszClassName = kClassName;
-  if (RegisterClassExW(&window_class) == 0) return nullptr;
+  // A second window of the same process (the tests make several) finds the class registered.
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
 
   RECT work = {};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

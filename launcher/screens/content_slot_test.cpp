@@ -179,8 +179,9 @@ TEST(ContentSlot, TheNoticeLastsUntilTheNextDropPickOrStep) {
     s.h.Frame();
     const bool stays = std::string(c.ended_by) == "nothing" || std::string(c.ended_by) == "a cancelled pick";
     EXPECT_EQ(s.h.FindText(kLong) != nullptr, stays) << c.ended_by;
-    if (!stays && s.h.app().ui.wizard_step == 1) {
-      EXPECT_NE(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    // (A drop or a pick soon has an answer of its own: the missing file's.)
+    if (s.h.app().ui.wizard_step == 0) {
+      EXPECT_NE(s.h.FindText("Which version?"), nullptr);
     }
   }
 }

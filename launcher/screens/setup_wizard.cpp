@@ -268,7 +268,7 @@ void DrawBottomBar(ScreenContext& context, const Area& a) {
     }
   }
   const Forward forward = ForwardButton(context.app);
-  const float x = a.right - Px(forward.width);
+  const float x = a.right - ActionButtonWidth(forward.label, forward.width, true);  // right-aligned however wide
   if (!forward.enabled && *forward.hint != '\0') {
     const TextStyle style{FontRole::Body, 15, ColMuted};
     const ImVec2 size = MeasureText(style, forward.hint);

@@ -32,7 +32,7 @@ clear_right_edge() {  # clear_right_edge <what> <png>: the last 8 columns show t
   if [ ! -f "$png" ]; then
     echo "FAIL: $what: no screenshot $(basename "$png")"; failures=$((failures + 1)); return
   fi
-  read -r w h < <(identify -format "%w %h" "$png")
+  read -r w h < <(identify -format "%w %h\n" "$png")
   # Every colour of the strip, as "r g b"; text run off the window shows as colours far from it.
   stray=$(convert "$png" -crop "8x${h}+$((w - 8))+0" +repage -unique-colors -depth 8 txt:- | tail -n +2 |
     sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' |
