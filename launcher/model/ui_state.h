@@ -28,7 +28,7 @@ struct UiState {
   bool setup_again = false;        // show the wizard although a game is installed
   bool show_log = false;           // the build screen shows the log instead of the steps
   bool shortcut_added = false;     // the desktop shortcut was made since the wizard's last build
-  // The answer under the wizard's slot to an added item no slot shows as it is (a refused file, a
+  // The wizard's answer to an added item no slot shows as it is (a refused file, a
   // DLC pack added while another step shows). It stays until the next drop, pick or step change.
   std::optional<SlotNotice> notice;
   // "Game logs" was clicked before the game wrote any: the sidebar says so until this time.
@@ -36,6 +36,8 @@ struct UiState {
   // Play was clicked: its button says the game is starting until this time.
   std::chrono::steady_clock::time_point game_starting_until{};
   BuildPace build_pace;  // what the build screen's time line is computed from
+  // Why the last problem report could not be saved; empty when it was (or none was tried).
+  std::string report_failure;
 };
 
 }  // namespace launcher

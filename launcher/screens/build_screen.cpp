@@ -8,6 +8,7 @@
 
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/ui/os_actions.h"
@@ -159,9 +160,11 @@ void Leave(ScreenContext& context) {
   RefreshInstallState(context.app.model);
 }
 
-// One item of the row of actions: its width in pixels and how it draws itself at a line's top.
+// One item of the row of actions: its width in pixels, the space it keeps before it beyond the
+// row's gap, and how it draws itself at the cursor (its line's top-left).
 struct RowItem {
   float width = 0;
+  float lead = 0;
   std::function<void()> draw;
 };
 
@@ -169,12 +172,26 @@ constexpr float kButtonHeight = 48;
 constexpr float kRowGap = 10;
 constexpr float kPanelGap = 30;  // between the panel and the buttons
 
+// The last item of the row after a build that did not succeed: 24 after the button before it, on
+// its line's centre line, with the words of a failed save beside it.
+RowItem ReportLinkItem(ScreenContext& context, const BuildScreenView& view) {
+  const TextStyle link{FontRole::Body, 15.5f, ColMuted};
+  float width = MeasureText(link, "Save a problem report").x;
+  if (!context.app.ui.report_failure.empty()) width += Px(10) + MeasureText(link, "Couldn't save it").x;
+  const float height = MeasureText(link, "Save a problem report").y;
+  return {width, Px(24 - kRowGap), [&context, &view, height] {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 0.5f * (Px(kButtonHeight) - height)));
+            SaveProblemReportLink(context, 15.5f, &view.steps);
+          }};
+}
+
 std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& view) {
   Pipeline& pipeline = context.pipeline;
   UiState& ui = context.app.ui;
   std::vector<RowItem> items;
   auto button = [&items](const char* label, float width, bool primary, bool enabled, std::function<void()> clicked) {
-    items.push_back({ActionButtonWidth(label, width, primary), [=] {
+    items.push_back({ActionButtonWidth(label, width, primary), 0, [=] {
                        if (ActionButton(label, ImVec2(width, kButtonHeight), primary, enabled)) clicked();
                      }});
   };
@@ -196,7 +213,7 @@ std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& 
     button("Back", 130, false, true, [&context] { Leave(context); });
     // The same request again: the steps already done are found done and kept.
     button("Build again", 150, true, true, [&pipeline] { pipeline.Start(pipeline.LastRequest()); });
-    button("Open the build log", 210, false, true, [&context] { context.os.Open(context.pipeline.LogPath()); });
+    items.push_back(ReportLinkItem(context, view));
   }
   return items;
 }
@@ -226,7 +243,7 @@ ActionRow LayOutActions(ScreenContext& context, const BuildScreenView& view, con
   row.items = ActionItems(context, view);
   row.toggle_size = MeasureText({FontRole::Body, 15.5f, ColMuted}, ToggleLabel(context.app.ui));
   std::vector<float> widths;
-  for (const RowItem& item : row.items) widths.push_back(item.width);
+  for (const RowItem& item : row.items) widths.push_back(item.lead + item.width);
   const float line_step = Px(kButtonHeight + kRowGap);
   row.at = LayOutRow(widths, ImVec2(0, 0), f.right - f.left, Px(kRowGap), line_step);
   row.lines = row.at.empty() ? 1 : static_cast<int>(row.at.back().y / line_step + 0.5f) + 1;
@@ -238,7 +255,8 @@ ActionRow LayOutActions(ScreenContext& context, const BuildScreenView& view, con
 void DrawActions(UiState& ui, ActionRow& row, const Frame& f, float last_top) {
   const float first_top = last_top - static_cast<float>(row.lines - 1) * Px(kButtonHeight + kRowGap);
   for (std::size_t i = 0; i < row.items.size(); ++i) {
-    ImGui::SetCursorScreenPos(ImVec2(f.left + row.at[i].x, first_top + row.at[i].y));
+    const float lead = row.at[i].x > 0 ? row.items[i].lead : 0;  // none at a line's start
+    ImGui::SetCursorScreenPos(ImVec2(f.left + row.at[i].x + lead, first_top + row.at[i].y));
     row.items[i].draw();
   }
   const float toggle_top = row.toggle_above ? first_top - Px(kRowGap) - row.toggle_size.y

@@ -65,12 +65,12 @@ TEST(BuildScreen, PreviewViewsShowTheirMoment) {
       {7,
        "Something went wrong",
        "The build stopped",
-       {"Back", "Build again", "Open the build log"},
+       {"Back", "Build again"},
        "Nothing is lost - finished steps are kept. Fix the problem and build again."},
       {8,
        "Something went wrong",
        "The build stopped",
-       {"Back", "Build again", "Open the build log"},
+       {"Back", "Build again"},
        "Building Orvane failed (see the log)."},
   };
   for (const Case& c : cases) {
@@ -197,13 +197,20 @@ TEST(BuildScreen, ALongFailureKeepsClearOfThePanelAndTheActionsFit) {
     const RecordedText* toggle = h.FindText("Show details");
     ASSERT_NE(toggle, nullptr);
     EXPECT_FLOAT_EQ(toggle->pos.x + toggle->extent.x, right);
-    for (const char* label : {"Back", "Build again", "Open the build log"}) {
+    const RecordedText* link = h.FindText("Save a problem report");
+    ASSERT_NE(link, nullptr);
+    std::vector<std::pair<ImVec2, ImVec2>> items = {
+        {link->pos, ImVec2(link->pos.x + link->extent.x, link->pos.y + link->extent.y)}};
+    for (const char* label : {"Back", "Build again"}) {
       const RecordedButton* button = h.FindButton(label);
       ASSERT_NE(button, nullptr) << label;
-      EXPECT_LE(button->max.x, right) << label;
-      EXPECT_LE(button->max.y, 680 * scale) << label;
-      const bool apart = toggle->pos.x >= button->max.x || toggle->pos.y + toggle->extent.y <= button->min.y;
-      EXPECT_TRUE(apart) << "the toggle lies over " << label;
+      items.emplace_back(button->min, button->max);
+    }
+    for (const auto& [min, max] : items) {
+      EXPECT_LE(max.x, right) << scale;
+      EXPECT_LE(max.y, 680 * scale) << scale;
+      const bool apart = toggle->pos.x >= max.x || toggle->pos.y + toggle->extent.y <= min.y;
+      EXPECT_TRUE(apart) << "the toggle lies over an action at " << min.x << " (scale " << scale << ")";
     }
   }
 }
@@ -280,8 +287,6 @@ TEST(BuildScreen, FailedFirstBuildGoesBackToTheWizardsStep) {
   h.pipeline().cancel_requested = true;
   h.WaitUntilFinished();
   h.Frame();
-  h.Click("Open the build log");
-  EXPECT_EQ(h.os.calls, std::vector<std::string>{"open " + (h.dir / "install" / "Orvane-build.log").string()});
   h.Click("Back");
   EXPECT_FALSE(h.pipeline().finished.load());
   EXPECT_EQ(h.app().ui.wizard_step, 3);
