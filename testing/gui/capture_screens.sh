@@ -59,7 +59,7 @@ for dpi in 96 144; do
   shoot "$prefix" "refused-drop-${dpi}dpi" --drop-file 'C:\holiday.jpg'
   shoot "$prefix" "dlc-drop-${dpi}dpi" --drop-folder 'C:\orvane-empty-folder' -- --ui-preview=2
   # Points at 96 DPI: the sidebar's "Game logs" link, and the home screen's Play button.
-  shoot "$prefix" "tooltip-${dpi}dpi" --hover 60 604
+  shoot "$prefix" "tooltip-${dpi}dpi" --hover 60 588
   shoot "$prefix" "after-play-${dpi}dpi" --click 500 268 -- --ui-preview=4
   "$wine" --prefix "$prefix" --stop
 done
