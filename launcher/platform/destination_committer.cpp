@@ -1,7 +1,6 @@
 #include "launcher/platform/destination_committer.h"
 
 #include <exception>
-#include <system_error>
 #include <utility>
 
 #include "launcher/platform/destination_writer_platform.h"
@@ -31,9 +30,10 @@ WriteStatus DestinationCommitter::Add(std::unique_ptr<DestinationFile::State> fi
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [&] { return !failure_.ok() || HasRoomFor(job.bytes); });
   if (!failure_.ok()) return failure_;  // `job` goes, and its temporary file with it
-  ++holding_;
-  holding_bytes_ += job.bytes;
+  const std::uint64_t bytes = job.bytes;
   queue_.push_back(std::move(job));
+  ++holding_;
+  holding_bytes_ += bytes;
   StartThreadIfNeeded();
   if (threads_.empty()) {
     // No thread could be started: the caller commits the file itself.
@@ -57,7 +57,7 @@ void DestinationCommitter::StartThreadIfNeeded() {
   if (idle_ >= queue_.size() || threads_.size() >= limits_.threads) return;
   try {
     threads_.emplace_back([this] { Work(); });
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     // The threads already running take the job, or Add commits it itself.
   }
 }
@@ -99,7 +99,8 @@ WriteStatus DestinationCommitter::Commit(Job& job) {
   try {
     status = job.file->Flush();
     if (status.ok()) status = job.file->Rename();
-  } catch (const std::exception&) {
+  } catch (...) {
+    // Out of memory for a message, say: the file is not in place, and that is what counts.
     status = WriteStatus{};
     status.failure = WriteFailure::WriteFailed;
   }
