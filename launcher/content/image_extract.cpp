@@ -91,6 +91,7 @@ class Extraction {
         std::uint64_t copied = 0;
         const WriteStatus status = out.CopyFrom(*range.file, range.position + done, piece, copied);
         if (!status.ok()) return Fail(WriteError(entry));
+        if (copied == 0) return true;  // progress counts what was written
         done += copied;
         position += copied;
         Advance(copied);
