@@ -79,14 +79,14 @@ TEST(DestinationCommitTest, NoNameBeforeItsFlushAndAWholeFileWriteWaitsForEveryC
   for (const char* folder : {"folder a", "folder b"}) EXPECT_LT(commits.IndexOf(folder), marker_created) << folder;
   const std::vector<std::string> events = commits.Events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "folder a"), 1);
-  EXPECT_EQ(events.back(), "folder ");  // the marker's own folder, after its rename
+  EXPECT_EQ(events.back(), "rename marker");
   EXPECT_EQ(commits.IndexOf("held too long"), events.size());
   EXPECT_EQ(ReadFile(dir / "out" / "a" / "two"), "copied bytes");
   EXPECT_EQ(ReadFile(dir / "out" / "b" / "three"), "333");
   EXPECT_EQ(NamesIn(dir / "out" / "a"), (std::vector<std::string>{"one", "two"}));
 }
 
-TEST(DestinationCommitTest, AtMostEightFilesOr256MiBWaitAndMoreWaitsForRoom) {
+TEST(DestinationCommitTest, AtMostEightFilesOrTheByteLimitWaitAndMoreWaitsForRoom) {
   const struct {
     const char* what;
     CommitLimits limits;

@@ -190,8 +190,7 @@ WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relat
   DestinationFile file;
   status = Create(relative, file);
   if (status.ok()) status = file.Write(bytes.data(), bytes.size());
-  if (status.ok()) status = file.Commit();
-  return status.ok() ? FlushNotedFolders() : status;
+  return status.ok() ? file.Commit() : status;
 }
 
 WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,

@@ -154,7 +154,9 @@ class DestinationWriter {
   // CannotCreate.
   WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
   // Writes a small file whole in one go (a marker, a record, a rewritten manifest), after every
-  // handed file is in place; its folder is flushed after it.
+  // handed file is in place. Its own folder is flushed with the next wait (or by the destructor):
+  // a marker whose name is lost to a power cut only means the step runs again, and a handshake
+  // file must not wait for the disk.
   WriteStatus WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes);
   // Copies the regular file `source` to `relative` (in the kernel where the platform can, else
   // through a page-aligned buffer), asking `cancel` before each piece and calling `progress` with

@@ -2,7 +2,9 @@
 // descriptor, so a link met on the way is seen at the moment it would be used, and what is
 // checked is what is written into. The temporary file is created exclusively (O_EXCL and
 // O_NOFOLLOW after removing any leftover), and renameat replaces the target's directory entry,
-// which is the link itself when the target is one.
+// which is the link itself when the target is one. A folder is flushed with fsync on its own
+// descriptor. Bytes of a file opened by OpenRegularFile are copied in the kernel through the
+// platform's CopyRangeCall (copy_file_range).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
