@@ -87,6 +87,10 @@ class HeldPlatform final : public DestinationWriter::Platform {
     state = std::make_unique<HeldFile>(std::move(real), relative, target, commits_);
     return status;
   }
+  WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
+                          launcher::InPlaceFile& file) override {
+    return real_->OpenInPlace(name, target, truncate, file);
+  }
   WriteStatus FlushFolder(const std::filesystem::path& shown) override {
     const WriteStatus status = real_->FlushFolder(shown);
     commits_.Record("folder " + Relative(shown, root_));

@@ -184,6 +184,18 @@ WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, Des
   return status;
 }
 
+WriteStatus DestinationWriter::OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file) {
+  file = InPlaceFile();
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, true);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  status = platform_->EnterFolder(parts, parts.size() - 1, true, shown);
+  if (!status.ok()) return status;
+  return platform_->OpenInPlace(parts.back(), Target(relative), how == InPlaceOpen::Truncate, file);
+}
+
 WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
   WriteStatus status = WaitForCommits();
   if (!status.ok()) return status;

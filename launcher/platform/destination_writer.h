@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "launcher/platform/callbacks.h"
+#include "launcher/platform/in_place_file.h"
 
 namespace launcher {
 
@@ -126,6 +127,12 @@ class DestinationFile {
   std::string name_key_;  // its place below the writer's root, folded (CommitLater keeps it)
 };
 
+// What OpenInPlace does with a regular file of one name it finds at the place.
+enum class InPlaceOpen {
+  Keep,      // opened as it is (the lock, which another run may hold)
+  Truncate,  // emptied (the build log, started afresh by every run)
+};
+
 // Writes below `root`. Every `relative` path names a place below the root: components joined
 // with the platform's separators or "/", none of them empty, "." or "..".
 class DestinationWriter {
@@ -175,6 +182,11 @@ class DestinationWriter {
   // Waits until every handed file is in place and the folders written into are flushed. The
   // first failure of any commit (with `source` for a copy), else none.
   WriteStatus WaitForCommits();
+  // Opens the file at `relative` for writing at its own place, making its folders first. Anything
+  // at the place other than a folder or a regular file of one name (a link, a pipe, a file with
+  // other names elsewhere) is removed first and a new file made, so nothing is written through it.
+  // A folder in the place is CannotCreate.
+  WriteStatus OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file);
 
  private:
   // The components of `relative`; false when it is absolute or has an empty, "." or ".." part.

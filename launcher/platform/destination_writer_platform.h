@@ -57,6 +57,9 @@ struct DestinationWriter::Platform {
   // The folder entered last flushed, so that the names renamed into it stay after a power loss.
   // `shown` names it in messages.
   virtual WriteStatus FlushFolder(const std::filesystem::path& shown) = 0;
+  // In the folder entered last: `name` opened at its place, as OpenInPlace describes.
+  virtual WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
+                                  InPlaceFile& file) = 0;
 
   static std::unique_ptr<Platform> Make();
 };
