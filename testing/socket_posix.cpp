@@ -6,14 +6,12 @@
 
 #include <cerrno>
 
-#include "testing/socket.h"
+#include "testing/socket_platform.h"
 
-namespace testing_support {
+namespace testing_support::socket_platform {
 namespace {
 
-constexpr int kSendSliceMs = 100;
-
-Socket NewTcpSocket() { return Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
+int Fd(std::intptr_t socket) { return static_cast<int>(socket); }
 
 sockaddr_in LoopbackAddress(std::uint16_t port) {
   sockaddr_in address{};
@@ -23,78 +21,52 @@ sockaddr_in LoopbackAddress(std::uint16_t port) {
   return address;
 }
 
-bool ReadyWithin(int fd, short events, int timeout_ms) {
-  pollfd entry{fd, events, 0};
-  int ready;
-  do {
-    ready = poll(&entry, 1, timeout_ms);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
-
 }  // namespace
 
-Socket::~Socket() {
-  if (valid()) close(static_cast<int>(native_));
+std::intptr_t OpenTcp() { return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+void Close(std::intptr_t socket) { close(Fd(socket)); }
+
+bool BindToLoopback(std::intptr_t socket, std::uint16_t port) {
+  const sockaddr_in address = LoopbackAddress(port);
+  return bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
 }
 
-Socket& Socket::operator=(Socket&& other) noexcept {
-  if (this != &other) {
-    if (valid()) close(static_cast<int>(native_));
-    native_ = std::exchange(other.native_, kInvalid);
-  }
-  return *this;
-}
+bool StartListening(std::intptr_t socket, int backlog) { return listen(Fd(socket), backlog) == 0; }
 
-Socket ListenOnLoopback(std::uint16_t& port, int backlog) {
-  Socket listener = NewTcpSocket();
-  if (!listener.valid()) return listener;
-  const int fd = static_cast<int>(listener.native());
-  sockaddr_in address = LoopbackAddress(0);
+std::uint16_t BoundPort(std::intptr_t socket) {
+  sockaddr_in address{};
   socklen_t length = sizeof(address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, backlog) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    return Socket();
-  }
-  port = ntohs(address.sin_port);
-  return listener;
+  if (getsockname(Fd(socket), reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  return ntohs(address.sin_port);
 }
 
-Socket ConnectToLoopback(std::uint16_t port) {
-  Socket client = NewTcpSocket();
-  if (!client.valid()) return client;
-  sockaddr_in address = LoopbackAddress(port);
-  if (connect(static_cast<int>(client.native()), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    return Socket();
-  }
-  return client;
+bool ConnectToLoopback(std::intptr_t socket, std::uint16_t port) {
+  const sockaddr_in address = LoopbackAddress(port);
+  return connect(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
 }
 
-Socket AcceptWithin(const Socket& listener, int timeout_ms) {
-  const int fd = static_cast<int>(listener.native());
-  if (!ReadyWithin(fd, POLLIN, timeout_ms)) return Socket();
-  return Socket(accept4(fd, nullptr, nullptr, SOCK_CLOEXEC));
+bool ReadyWithin(std::intptr_t socket, Ready ready, int timeout_ms) {
+  pollfd entry{Fd(socket), static_cast<short>(ready == Ready::kToRead ? POLLIN : POLLOUT), 0};
+  int count;
+  do {
+    count = poll(&entry, 1, timeout_ms);
+  } while (count < 0 && errno == EINTR);
+  return count > 0;
 }
 
-long ReceiveSome(const Socket& socket, char* buffer, std::size_t size, int timeout_ms) {
-  const int fd = static_cast<int>(socket.native());
-  if (!ReadyWithin(fd, POLLIN, timeout_ms)) return -1;
-  const ssize_t got = recv(fd, buffer, size, 0);
+std::intptr_t Accept(std::intptr_t listener) { return accept4(Fd(listener), nullptr, nullptr, SOCK_CLOEXEC); }
+
+long Receive(std::intptr_t socket, char* buffer, std::size_t size) {
+  const ssize_t got = recv(Fd(socket), buffer, size, 0);
   return got < 0 ? -1 : static_cast<long>(got);
 }
 
-bool SendAll(const Socket& socket, const char* data, std::size_t size, const std::atomic<bool>& stop) {
-  const int fd = static_cast<int>(socket.native());
-  while (size > 0) {
-    if (stop) return false;
-    if (!ReadyWithin(fd, POLLOUT, kSendSliceMs)) continue;
-    const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
-    if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (sent <= 0) return false;
-    data += sent;
-    size -= static_cast<std::size_t>(sent);
-  }
-  return true;
+// MSG_NOSIGNAL: a peer that went away is an error here, not a SIGPIPE that ends the tests.
+long Send(std::intptr_t socket, const char* data, std::size_t size) {
+  const ssize_t sent = send(Fd(socket), data, size, MSG_NOSIGNAL);
+  if (sent < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+  return sent <= 0 ? -1 : static_cast<long>(sent);
 }
 
-}  // namespace testing_support
+}  // namespace testing_support::socket_platform
