@@ -16,14 +16,6 @@ bool StartWinsock() {
   return started;
 }
 
-sockaddr_in LoopbackAddress(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
-
 }  // namespace
 
 // Not inheritable: the tests start child processes with handle inheritance on.
@@ -34,25 +26,6 @@ std::intptr_t OpenTcp() {
 }
 
 void Close(std::intptr_t socket) { closesocket(Native(socket)); }
-
-bool BindToLoopback(std::intptr_t socket, std::uint16_t port) {
-  const sockaddr_in address = LoopbackAddress(port);
-  return bind(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-}
-
-bool StartListening(std::intptr_t socket, int backlog) { return listen(Native(socket), backlog) == 0; }
-
-std::uint16_t BoundPort(std::intptr_t socket) {
-  sockaddr_in address{};
-  int length = sizeof(address);
-  if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
-  return ntohs(address.sin_port);
-}
-
-bool ConnectToLoopback(std::intptr_t socket, std::uint16_t port) {
-  const sockaddr_in address = LoopbackAddress(port);
-  return connect(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-}
 
 bool ReadyWithin(std::intptr_t socket, Ready ready, int timeout_ms) {
   WSAPOLLFD entry{};
@@ -66,11 +39,6 @@ std::intptr_t Accept(std::intptr_t listener) {
   if (accepted == INVALID_SOCKET) return -1;
   SetHandleInformation(reinterpret_cast<HANDLE>(accepted), HANDLE_FLAG_INHERIT, 0);
   return static_cast<std::intptr_t>(accepted);
-}
-
-long Receive(std::intptr_t socket, char* buffer, std::size_t size) {
-  const int got = recv(Native(socket), buffer, static_cast<int>(size), 0);
-  return got < 0 ? -1 : got;
 }
 
 long Send(std::intptr_t socket, const char* data, std::size_t size) {
