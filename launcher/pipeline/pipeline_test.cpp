@@ -418,7 +418,7 @@ TEST(PipelineConcurrent, ASecondRunInAFolderInUseIsRefusedUntilTheFirstHasEnded)
   };
   Pipeline first(table);
   first.Start(RequestFor(temp.path()));
-  ASSERT_TRUE(WaitFor([&] { return first.CopySteps()[0].state == StepState::Running; }));
+  ASSERT_TRUE(WaitUntil([&] { return first.CopySteps()[0].state == StepState::Running; }));
   std::atomic<int> second_steps{0};
   StepTable counting;
   for (StepFunction& step : counting) step = Counts(second_steps);
