@@ -58,6 +58,10 @@ function(orvane_finish_tests)
   # build. A source compiled with definitions of its own (ORVANE_SOURCE_DIR) does without.
   target_precompile_headers(orvane_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h> <atomic> <chrono> <filesystem>
     <functional> <map> <string> <thread> <vector>)
+  # ccache takes clang's precompiled header only without the time stamp clang writes into it.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(orvane_tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   foreach(source IN LISTS sources)
     get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
     if(definitions)
