@@ -53,27 +53,6 @@ function(orvane_finish_tests)
   list(REMOVE_DUPLICATES libs)
   add_executable(orvane_tests ${sources})
   target_link_libraries(orvane_tests PRIVATE ${libs} orvane_testing GTest::gmock GTest::gtest_main orvane_warnings)
-  # Every test source includes GoogleTest, and most of them the same few standard headers: read
-  # once for all of them, those take a large part off the tests' compile, the longest part of a
-  # build. A source compiled with definitions of its own (ORVANE_SOURCE_DIR) does without.
-  target_precompile_headers(orvane_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h> <atomic> <chrono> <filesystem>
-    <functional> <map> <string> <thread> <vector>)
-  # ccache takes clang's precompiled header only without the time stamp clang writes into it.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(orvane_tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
-  foreach(source IN LISTS sources)
-    get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
-    if(definitions)
-      set_source_files_properties("${source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
-  endforeach()
-  # With the headers precompiled, GCC 12 inlines std::string's operator+ differently and then warns
-  # of a memcpy past an object's end in it (std::string(n, c) + "x"): the same wrong warnings as
-  # the -Wrestrict one in OrvaneWarnings.cmake (GCC bug 105329 and its kin). In the tests' code only.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(orvane_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
-  endif()
   if(TARGET Orvane)
     # A test reads the manifest of the built launcher.
     add_dependencies(orvane_tests Orvane)
