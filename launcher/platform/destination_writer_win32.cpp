@@ -1,12 +1,14 @@
 // Windows: each folder below the root is looked at before it is used; a symbolic link or a
-// junction (by its reparse tag) stops the work. Every call takes the path
-// through file_calls_win32.h, so long paths get their extended-length form. The temporary file is created
+// junction (by its reparse tag) stops the work. Every call takes the path through
+// file_calls_win32.h, so long paths get their extended-length form. The temporary file is created
 // with CREATE_NEW after removing any leftover, flushed with FlushFileBuffers, and moved over the
 // target with MoveFileExW, which replaces a file link itself; a link to a folder in the target's
 // place is removed first, since a file cannot be moved over a folder's entry.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/destination_writer_platform.h"
@@ -45,18 +47,75 @@ bool Storable(const std::filesystem::path& name) { return PlatformCanStoreName(P
 
 }  // namespace
 
-struct DestinationFile::State {
-  UniqueFileHandle file;
-  std::filesystem::path temporary;
-  std::filesystem::path target;
-  std::filesystem::path shown;
-  bool committed = false;
+// The temporary file, open for writing.
+class Win32File final : public DestinationFile::State {
+ public:
+  Win32File(UniqueFileHandle file, std::filesystem::path temporary, std::filesystem::path target,
+            std::filesystem::path shown)
+      : file_(std::move(file)),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        shown_(std::move(shown)) {}
 
-  ~State() {
-    if (committed) return;
-    file.Reset();
-    DeleteFileAt(temporary);
+  ~Win32File() override {
+    if (renamed_) return;
+    file_.Reset();
+    DeleteFileAt(temporary_);
   }
+
+  bool IsOpen() const override { return static_cast<bool>(file_); }
+  std::uint64_t Size() const override { return written_; }
+
+  WriteStatus Write(const void* data, std::size_t length) override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+      const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+      DWORD wrote = 0;
+      if (!WriteFile(file_.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
+        return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+      }
+      bytes += wrote;
+      length -= wrote;
+      written_ += wrote;
+    }
+    return {};
+  }
+
+  // Windows keeps the buffered path: nothing is copied here.
+  WriteStatus CopyFrom(const ReadOnlyFile&, std::uint64_t, std::uint64_t, std::uint64_t& copied) override {
+    copied = 0;
+    return {};
+  }
+
+  WriteStatus MarkRunnable() override { return {}; }
+
+  // On the disk before the name: after a power loss the name must not stand for missing data.
+  WriteStatus Flush() override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    if (!FlushFileBuffers(file_.Get())) return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+    file_.Reset();
+    return {};
+  }
+
+  // MOVEFILE_WRITE_THROUGH returns once the new name is on the disk, which is what flushing the
+  // folder does elsewhere.
+  WriteStatus Rename() override {
+    if (file_ || renamed_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    if (!MoveFileAt(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+    }
+    renamed_ = true;
+    return {};
+  }
+
+ private:
+  UniqueFileHandle file_;
+  const std::filesystem::path temporary_;
+  const std::filesystem::path target_;
+  const std::filesystem::path shown_;
+  std::uint64_t written_ = 0;
+  bool renamed_ = false;
 };
 
 class Win32Platform final : public DestinationWriter::Platform {
@@ -101,50 +160,13 @@ class Win32Platform final : public DestinationWriter::Platform {
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
 
+  // Every rename was written through already (Win32File::Rename).
+  WriteStatus FlushFolder(const std::filesystem::path&) override { return {}; }
+
  private:
   bool root_ready_ = false;
   std::filesystem::path folder_;  // the folder entered last
 };
-
-DestinationFile::DestinationFile() = default;
-DestinationFile::~DestinationFile() = default;
-DestinationFile::DestinationFile(DestinationFile&& other) noexcept = default;
-DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = default;
-
-bool DestinationFile::is_open() const { return state_ && state_->file; }
-
-WriteStatus DestinationFile::MarkRunnable() { return {}; }
-
-WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
-  if (!is_open()) {
-    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
-  }
-  const auto* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
-    DWORD wrote = 0;
-    if (!WriteFile(state_->file.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
-      return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-    }
-    bytes += wrote;
-    length -= wrote;
-  }
-  return {};
-}
-
-WriteStatus DestinationFile::Commit() {
-  if (!is_open()) {
-    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
-  }
-  // On the disk before the name: after a power loss the name must not stand for missing data.
-  if (!FlushFileBuffers(state_->file.Get())) return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-  state_->file.Reset();
-  if (!MoveFileAt(state_->temporary, state_->target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-  }
-  state_->committed = true;
-  return {};
-}
 
 WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
@@ -159,11 +181,7 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
   DeleteFileAt(temporary);
   UniqueFileHandle out = CreateFileAt(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
-  state = std::make_unique<DestinationFile::State>();
-  state->file = std::move(out);
-  state->temporary = temporary;
-  state->target = target_path;
-  state->shown = target;
+  state = std::make_unique<Win32File>(std::move(out), temporary, target_path, target);
   return {};
 }
 
