@@ -7,12 +7,16 @@
 // over the sample payload, and the install.
 //
 // Native build only (the real tools); skipped in the sanitizer builds (testing/sanitized.h).
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
 
+#include "launcher/platform/unique_fd_posix.h"
 #include "launcher/platform/utf8.h"
 #include "testing/cli_runner.h"
 #include "testing/folder_tree.h"
@@ -30,6 +34,8 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
+constexpr char kInstallKillLine[] = "step 6/6 Finish the install: Running";
+
 // The start of the line whose appearance triggers each kill, in the order the build prints them.
 const char* const kKillLines[] = {
     "step 1/6 Download the build tools: Running",
@@ -39,8 +45,21 @@ const char* const kKillLines[] = {
     "step 5/6 Recompile and build Orvane: Running",
     "-- Configuring done",  // CMake configuring (it generates next)
     "Building with ",       // the compile starting
-    "step 6/6 Finish the install: Running",
+    kInstallKillLine,
 };
+
+// Holds rf2.exe in the install folder as the running game does (its lock), so that the install
+// step waits for the game to close: its copies take a few milliseconds, and a kill on the step's
+// first line could otherwise come after the build had ended. The place holder the lock needs is
+// replaced by the resumed install, and the ready file the killed step left by its next run.
+launcher::UniqueFd HoldTheGame(const fs::path& install) {
+  launcher::UniqueFd game(open((install / "rf2.exe").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0755));
+  EXPECT_TRUE(game) << "rf2.exe could not be made";
+  if (game) {
+    EXPECT_EQ(flock(game.Get(), LOCK_EX), 0);
+  }
+  return game;
+}
 
 bool HasLineStartingWith(const std::string& text, const std::string& start) {
   for (std::size_t at = 0; (at = text.find(start, at)) != std::string::npos; at += start.size()) {
@@ -103,6 +122,8 @@ TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterrup
   for (const char* kill_line : kKillLines) {
     SCOPED_TRACE(kill_line);
     const fs::path output = temp / "killed.txt";
+    launcher::UniqueFd game;
+    if (std::string(kill_line) == kInstallKillLine) game = HoldTheGame(install);
     testing_support::SpawnedProcess build(arguments, output);
     ASSERT_TRUE(testing_support::WaitUntil([&] { return HasLineStartingWith(ReadFile(output), kill_line); },
                                            std::chrono::seconds(120)))
