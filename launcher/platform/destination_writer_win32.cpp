@@ -268,8 +268,8 @@ WriteStatus AppendingFile::Close() {
 WriteStatus Win32Platform::OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
                                         std::unique_ptr<AppendingFile::State>& state) {
   if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
-  UniqueFileHandle out(CreateFileW(Win32Path(folder_ / name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  UniqueFileHandle out = CreateFileAt(folder_ / name, GENERIC_WRITE, 0, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(out.Get(), &information)) {
