@@ -113,6 +113,7 @@ class ToolchainStepTest : public ::testing::Test {
   std::vector<ToolRun> runs_;
   std::mutex lock_;
   bool tar_has_xz_ = true;
+  bool xz_archive_holds_xz_exe_ = true;
   int tar_result_ = 0;
   int xwin_result_ = 0;
 
@@ -139,7 +140,8 @@ class ToolchainStepTest : public ::testing::Test {
       if (command.find(PathToWide(ArchiveFileName(*tool))) == std::wstring::npos) continue;
       const bool flat = tool == &tools_.xz || tool == &tools_.ninja;
       const std::filesystem::path root = flat ? destination : destination / tool->folder;
-      WriteFile(root / (tool == &tools_.xz ? "bin_x86-64/xz.exe" : "program"), "x");
+      const char* xz_program = xz_archive_holds_xz_exe_ ? "bin_x86-64/xz.exe" : "bin_x86-64/xzdec.exe";
+      WriteFile(root / (tool == &tools_.xz ? xz_program : "program"), "x");
     }
     return 0;
   }
@@ -250,30 +252,53 @@ TEST_F(ToolchainStepTest, AnInstalledLlvmNeedsNoXzEvenWhenForced) {
   for (const std::wstring& command : Commands()) EXPECT_THAT(command, testing::Not(HasSubstr(L"--version")));
 }
 
+// CMake is row 1 of the four rows, or row 2 of five behind xz: half of it received is (1 + 0.5) / 4,
+// or (2 + 0.5) / 5.
 TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
-  ServeAll();
-  std::vector<std::pair<std::string, float>> details;
-  class Recorder : public PipelineObserver {
-   public:
-    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
-    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
-    void LineLogged(const std::string&) override {}
+  const struct {
+    bool tar_has_xz;
+    float half_of_cmake;
+  } cases[] = {{true, 1.5f / 4.0f}, {false, 2.5f / 5.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tar_has_xz ? "four rows" : "five rows, xz first");
+    std::filesystem::remove_all(Tools());
+    ServeAll();
+    tar_has_xz_ = c.tar_has_xz;
+    std::vector<std::pair<std::string, float>> details;
+    class Recorder : public PipelineObserver {
+     public:
+      explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
+      void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
+      void LineLogged(const std::string&) override {}
 
-   private:
-    std::vector<std::pair<std::string, float>>& out_;
-  } recorder(details);
-  pipeline_.SetObserver(&recorder);
-  tools_.cmake.label = "CMake 4.4.5";
-  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
-  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
-  EXPECT_TRUE(RunStep());
-  pipeline_.SetObserver(nullptr);
-  // CMake is row 1 of 4: half of it received is (1 + 0.5) / 4.
-  const auto half = std::find_if(details.begin(), details.end(),
-                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
-  ASSERT_NE(half, details.end());
-  EXPECT_FLOAT_EQ(half->second, 1.5f / 4.0f);
-  EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+     private:
+      std::vector<std::pair<std::string, float>>& out_;
+    } recorder(details);
+    pipeline_.SetObserver(&recorder);
+    tools_.cmake.label = "CMake 4.4.5";
+    served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+    tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+    EXPECT_TRUE(RunStep());
+    pipeline_.SetObserver(nullptr);
+    const auto half = std::find_if(details.begin(), details.end(),
+                                   [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+    ASSERT_NE(half, details.end());
+    EXPECT_FLOAT_EQ(half->second, c.half_of_cmake);
+    EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+  }
+}
+
+// An xz archive without its program could not unpack LLVM: the step stops at xz and marks nothing.
+TEST_F(ToolchainStepTest, AnXzArchiveWithoutXzExeFailsTheStep) {
+  ServeAll();
+  tar_has_xz_ = false;
+  xz_archive_holds_xz_exe_ = false;
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Failed);
+  EXPECT_EQ(Row0().detail, "Unpacking xz failed: xz.exe is missing.");
+  EXPECT_EQ(downloads_, std::vector<std::string>{tools_.xz.url});
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "xz" / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
 }
 
 TEST_F(ToolchainStepTest, AnArchiveLeftInDownloadsIsReusedOnlyWhenItsDigestMatches) {
