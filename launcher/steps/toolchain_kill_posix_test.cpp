@@ -50,7 +50,10 @@ class ToolchainKillConcurrent : public ::testing::Test {
 
   static std::string Path(const testing_support::ToolArchive& archive) { return "/tools/" + archive.file_name; }
 
+  // A rebuild of a game "installed" earlier: it runs step 1 and fails after it (no game files);
+  // step 1 is what counts.
   std::vector<std::string> Arguments(const std::filesystem::path& install) const {
+    testing_support::WriteFile(install / "rf2.exe", "installed earlier");
     return {testing_support::CliPath("orvane-cli-fixtures").string(),
             "build",
             "--tools",
@@ -60,11 +63,11 @@ class ToolchainKillConcurrent : public ::testing::Test {
             "--rebuild"};
   }
 
-  // An uninterrupted build; the rest of the build fails (no game files), step 1 is what counts.
+  // An uninterrupted build of the same kind.
   void BuildThrough(const std::filesystem::path& install) {
-    const testing_support::CliRun run = testing_support::RunCli(
-        {"build", "--tools", PathToUtf8(temp_ / "tools.txt"), "--install", PathToUtf8(install), "--rebuild"},
-        "orvane-cli-fixtures");
+    const std::vector<std::string> arguments = Arguments(install);
+    const testing_support::CliRun run =
+        testing_support::RunCli({arguments.begin() + 1, arguments.end()}, "orvane-cli-fixtures");
     ASSERT_TRUE(std::filesystem::exists(ToolsFolder(install) / "toolchain-v1.ok")) << run.Text();
   }
 
