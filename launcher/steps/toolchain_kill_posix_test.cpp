@@ -20,6 +20,7 @@
 #include "testing/standin_control.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archives.h"
+#include "testing/wait_until.h"
 
 namespace launcher {
 namespace {
@@ -89,15 +90,18 @@ TEST_F(ToolchainKillConcurrent, DuringADownload) {
   testing_support::ServedFile held(archives_[testing_support::kCmakeRow].path);
   held.hold_after = std::filesystem::file_size(archives_[testing_support::kCmakeRow].path) / 2;
   server_.Serve(cmake, held);
+  const std::filesystem::path part =
+      ToolsFolder(temp_ / "install") / "downloads" / (archives_[testing_support::kCmakeRow].file_name + ".part");
   {
     testing_support::SpawnedProcess build(Arguments(temp_ / "install"), temp_ / "killed.log");
     ASSERT_TRUE(server_.WaitUntilHeld(cmake, std::chrono::seconds(60)))
         << testing_support::ReadFile(temp_ / "killed.log");
+    // The server has sent half; the download writes its part file once the first bytes reach it.
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return std::filesystem::exists(part); }));
     build.Kill();
     EXPECT_EQ(build.Wait(), 128 + 9);
   }
-  EXPECT_TRUE(std::filesystem::exists(ToolsFolder(temp_ / "install") / "downloads" /
-                                      (archives_[testing_support::kCmakeRow].file_name + ".part")));
+  EXPECT_TRUE(std::filesystem::exists(part));  // the kill left it
   server_.Release(cmake);
   ExpectSameToolsAsAnUninterruptedBuild(temp_ / "install");
 }
