@@ -10,16 +10,16 @@ namespace {
 
 constexpr wchar_t kInstallerParameters[] = L"/install /passive /norestart";
 
-bool RuntimePresent(const std::filesystem::path& system) {
+}  // namespace
+
+bool VcRuntimePresent(const std::filesystem::path& system) {
   std::error_code error;
   return !system.empty() && std::filesystem::exists(system / "msvcp140.dll", error) &&
          std::filesystem::exists(system / "vcruntime140_1.dll", error);
 }
 
-}  // namespace
-
 bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const StepServices& services) {
-  if (RuntimePresent(services.system_folder())) return true;
+  if (VcRuntimePresent(services.system_folder())) return true;
   report.SetDetail(kInstallStep, "Installing the Microsoft Visual C++ runtime...", -1.0f);
   const std::string& address = services.vc_runtime_url;
   const std::filesystem::path installer = ToolsFolder(request.install_dir) / "downloads" / "vc_redist.x64.exe";
