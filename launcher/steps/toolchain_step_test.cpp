@@ -265,40 +265,66 @@ TEST_F(ToolchainStepTest, AnInstalledLlvmNeedsNoXzEvenWhenForced) {
   for (const std::wstring& command : Commands()) EXPECT_THAT(command, testing::Not(HasSubstr(L"--version")));
 }
 
-// CMake is row 1 of the four rows, or row 2 of five behind xz: half of it received is (1 + 0.5) / 4,
-// or (2 + 0.5) / 5.
 TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
-  const struct {
-    bool tar_has_xz;
-    float half_of_cmake;
-  } cases[] = {{true, 1.5f / 4.0f}, {false, 2.5f / 5.0f}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.tar_has_xz ? "four rows" : "five rows, xz first");
-    std::filesystem::remove_all(Tools());
-    ServeAll();
-    tar_has_xz_ = c.tar_has_xz;
-    std::vector<std::pair<std::string, float>> details;
-    class Recorder : public PipelineObserver {
-     public:
-      explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
-      void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
-      void LineLogged(const std::string&) override {}
+  ServeAll();
+  std::vector<std::pair<std::string, float>> details;
+  std::vector<WorkAmount> works;  // beside each detail
+  class Recorder : public PipelineObserver {
+   public:
+    Recorder(std::vector<std::pair<std::string, float>>& out, std::vector<WorkAmount>& works)
+        : out_(out), works_(works) {}
+    void RowChanged(std::size_t, const StepStatus& row) override {
+      out_.emplace_back(row.detail, row.progress);
+      works_.push_back(row.work);
+    }
+    void LineLogged(const std::string&) override {}
 
-     private:
-      std::vector<std::pair<std::string, float>>& out_;
-    } recorder(details);
-    pipeline_.SetObserver(&recorder);
-    tools_.cmake.label = "CMake 4.4.5";
-    served_[tools_.cmake.url] = std::string(3'000'000, 'c');
-    tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
-    EXPECT_TRUE(RunStep());
-    pipeline_.SetObserver(nullptr);
-    const auto half = std::find_if(details.begin(), details.end(),
-                                   [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
-    ASSERT_NE(half, details.end());
-    EXPECT_FLOAT_EQ(half->second, c.half_of_cmake);
-    EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
-  }
+   private:
+    std::vector<std::pair<std::string, float>>& out_;
+    std::vector<WorkAmount>& works_;
+  } recorder(details, works);
+  pipeline_.SetObserver(&recorder);
+  tools_.cmake.label = "CMake 4.4.5";
+  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+  EXPECT_TRUE(RunStep());
+  pipeline_.SetObserver(nullptr);
+  // CMake is row 1 of 4: half of it received is (1 + 0.5) / 4.
+  const auto half = std::find_if(details.begin(), details.end(),
+                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+  ASSERT_NE(half, details.end());
+  EXPECT_FLOAT_EQ(half->second, 1.5f / 4.0f);
+  // The bytes counted, which the build screen's time left is computed from.
+  EXPECT_EQ(works[static_cast<std::size_t>(half - details.begin())],
+            (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
+  EXPECT_EQ(works.back().unit, WorkUnit::None);
+  EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+}
+
+// Behind xz, CMake is row 2 of five: half of it received is (2 + 0.5) / 5.
+TEST_F(ToolchainStepTest, ProgressCountsTheXzRowWhenItIsFetched) {
+  ServeAll();
+  tar_has_xz_ = false;
+  std::vector<std::pair<std::string, float>> details;
+  class Recorder : public PipelineObserver {
+   public:
+    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
+    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
+    void LineLogged(const std::string&) override {}
+
+   private:
+    std::vector<std::pair<std::string, float>>& out_;
+  } recorder(details);
+  pipeline_.SetObserver(&recorder);
+  tools_.cmake.label = "CMake 4.4.5";
+  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+  EXPECT_TRUE(RunStep());
+  pipeline_.SetObserver(nullptr);
+  const auto half = std::find_if(details.begin(), details.end(),
+                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+  ASSERT_NE(half, details.end());
+  EXPECT_FLOAT_EQ(half->second, 2.5f / 5.0f);
 }
 
 // An xz archive without its program could not unpack LLVM: the step stops at xz and marks nothing.
