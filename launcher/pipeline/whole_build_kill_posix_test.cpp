@@ -7,12 +7,16 @@
 // over the sample payload, and the install.
 //
 // Native build only (the real tools); skipped in the sanitizer builds (testing/sanitized.h).
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
 
+#include "launcher/platform/unique_fd_posix.h"
 #include "launcher/platform/utf8.h"
 #include "testing/cli_runner.h"
 #include "testing/folder_tree.h"
@@ -30,6 +34,8 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
+constexpr char kInstallKillLine[] = "step 6/6 Finish the install: Running";
+
 // The start of the line whose appearance triggers each kill, in the order the build prints them,
 // and whether the kill is meant to land while a tool works.
 struct KillPoint {
@@ -44,8 +50,21 @@ const KillPoint kKillPoints[] = {
     {"step 5/6 Recompile and build Orvane: Running", false},
     {"-- Configuring done", true},  // CMake configuring (it generates next)
     {"Building with ", true},       // the compile starting
-    {"step 6/6 Finish the install: Running", false},
+    {kInstallKillLine, false},
 };
+
+// Holds rf2.exe in the install folder as the running game does (its lock), so that the install
+// step waits for the game to close: its copies take a few milliseconds, and a kill on the step's
+// first line could otherwise come after the build had ended. The place holder the lock needs is
+// replaced by the resumed install, and the ready file the killed step left by its next run.
+launcher::UniqueFd HoldTheGame(const fs::path& install) {
+  launcher::UniqueFd game(open((install / "rf2.exe").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0755));
+  EXPECT_TRUE(game) << "rf2.exe could not be made";
+  if (game) {
+    EXPECT_EQ(flock(game.Get(), LOCK_EX), 0);
+  }
+  return game;
+}
 
 bool HasLineStartingWith(const std::string& text, const std::string& start) {
   for (std::size_t at = 0; (at = text.find(start, at)) != std::string::npos; at += start.size()) {
@@ -108,6 +127,8 @@ TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterrup
   for (const KillPoint& point : kKillPoints) {
     SCOPED_TRACE(point.line);
     const fs::path output = temp / "killed.txt";
+    launcher::UniqueFd game;
+    if (std::string(point.line) == kInstallKillLine) game = HoldTheGame(install);
     testing_support::SpawnedProcess build(arguments, output);
     ASSERT_TRUE(testing_support::WaitUntil([&] { return HasLineStartingWith(ReadFile(output), point.line); },
                                            std::chrono::seconds(120)))
