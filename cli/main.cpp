@@ -15,7 +15,7 @@ const Command kCommands[] = {
     {"image", "orvane-cli image list PATH | orvane-cli image extract PATH DEST", RunImage},
     {"hash", "orvane-cli hash FILE...", RunHash},
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
-    {"download", "orvane-cli download URL DEST", RunDownload},
+    {"download", "orvane-cli download [--continue] URL DEST", RunDownload},
     {"package", "orvane-cli package extract PACKAGE INNER_PATH DEST", RunPackage},
     {"release", "orvane-cli release check [--api BASE]", RunRelease},
     {"build",

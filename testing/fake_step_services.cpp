@@ -16,7 +16,7 @@ launcher::StepServices FakeStepServices::Services() {
     return process_exit_code;
   };
   services.download = [this](const std::string& url, const std::filesystem::path&, const launcher::ProgressFn&,
-                             const launcher::CancelFn&, std::string& error) {
+                             const launcher::CancelFn&, const launcher::ResumeFn&, std::string& error) {
     std::lock_guard<std::mutex> guard(lock_);
     calls_.downloads.push_back(url);
     error = download_error + url;

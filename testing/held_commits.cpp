@@ -91,6 +91,10 @@ class HeldPlatform final : public DestinationWriter::Platform {
                           launcher::InPlaceFile& file) override {
     return real_->OpenInPlace(name, target, truncate, file);
   }
+  WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                           std::unique_ptr<launcher::AppendingFile::State>& state) override {
+    return real_->OpenExisting(name, target, state);
+  }
   WriteStatus FlushFolder(const std::filesystem::path& shown) override {
     const WriteStatus status = real_->FlushFolder(shown);
     commits_.Record("folder " + Relative(shown, root_));

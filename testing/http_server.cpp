@@ -1,6 +1,7 @@
 #include "testing/http_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -32,12 +33,16 @@ const char* Reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 206:
+      return "Partial Content";
     case 302:
       return "Found";
     case 403:
       return "Forbidden";
     case 404:
       return "Not Found";
+    case 416:
+      return "Range Not Satisfiable";
     case 429:
       return "Too Many Requests";
     case 500:
@@ -61,6 +66,30 @@ bool After(const std::string& path, const std::string& prefix, std::string& rest
 }
 
 std::uint64_t Number(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 10); }
+
+// The value of the request's header `name` (given as "\r\nName:"), in any letter case; empty when
+// it has none.
+std::string HeaderValue(const std::string& request, const std::string& name) {
+  std::string lower = request;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string wanted = "\r\n" + name + ":";
+  for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::size_t at = lower.find(wanted);
+  if (at == std::string::npos) return {};
+  std::size_t start = at + wanted.size();
+  while (start < request.size() && request[start] == ' ') ++start;
+  return request.substr(start, request.find("\r\n", start) - start);
+}
+
+// Where the answer to a served file starts: 0 for the whole file, else the offset of a
+// "bytes=N-" range the file serves.
+std::optional<std::uint64_t> RangeStart(const std::string& request, const ServedFile& served) {
+  const std::string range = HeaderValue(request, "Range");
+  if (!served.ranges || range.rfind("bytes=", 0) != 0 || range.back() != '-') return std::nullopt;
+  const std::string if_range = HeaderValue(request, "If-Range");
+  if (!if_range.empty() && if_range != served.etag) return std::nullopt;
+  return Number(range.substr(6));
+}
 
 // Waits in short slices until `go_on` says so. False when the client closed its end or the server
 // stops first.
@@ -104,6 +133,12 @@ std::string HttpServer::Url(const std::string& path) const {
 std::string HttpServer::LastRequest() const {
   std::lock_guard<std::mutex> hold(lock_);
   return last_request_;
+}
+
+std::vector<std::string> HttpServer::RangesAsked(const std::string& path) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto ranges = ranges_.find(path);
+  return ranges == ranges_.end() ? std::vector<std::string>{} : ranges->second;
 }
 
 int HttpServer::Requests(const std::string& path) const {
@@ -177,15 +212,31 @@ bool HttpServer::HoldUntilReleased(const Socket& connection, const std::string& 
   return go_on;
 }
 
-bool HttpServer::SendFile(const Socket& connection, const std::string& path, const ServedFile& served) {
+bool HttpServer::SendFile(const Socket& connection, const std::string& path, const std::string& request,
+                          const ServedFile& served) {
   std::error_code error;
-  const std::uint64_t size = std::filesystem::file_size(served.file, error);
+  const std::uint64_t whole = std::filesystem::file_size(served.file, error);
   std::ifstream in(served.file, std::ios::binary);
   if (error || !in) {
     const std::string body = "no such file\n";
     return SendText(connection, Head(404, LengthHeader(body.size())) + body, stop_);
   }
-  if (!SendText(connection, Head(served.status, LengthHeader(size)), stop_)) return false;
+  const std::string etag = served.etag.empty() ? "" : "ETag: " + served.etag + "\r\n";
+  std::optional<std::uint64_t> from = RangeStart(request, served);
+  if (from && served.range_start_instead) from = served.range_start_instead;
+  if (from && *from >= whole) {
+    return SendText(connection,
+                    Head(416, etag + "Content-Range: bytes */" + std::to_string(whole) + "\r\n" + LengthHeader(0)),
+                    stop_);
+  }
+  std::string head = Head(served.status, etag + LengthHeader(whole));
+  if (from) {
+    head = Head(206, etag + "Content-Range: bytes " + std::to_string(*from) + "-" + std::to_string(whole - 1) + "/" +
+                         std::to_string(whole) + "\r\n" + LengthHeader(whole - *from));
+    in.seekg(static_cast<std::streamoff>(*from));
+  }
+  if (!SendText(connection, head, stop_)) return false;
+  const std::uint64_t size = whole - from.value_or(0);
   const std::size_t chunk = served.bytes_per_interval == 0 ? kSendChunk : served.bytes_per_interval;
   launcher::AlignedBuffer buffer(chunk);
   bool held = false;
@@ -222,6 +273,7 @@ void HttpServer::Answer(Socket connection) {
     std::lock_guard<std::mutex> hold(lock_);
     last_request_ = request;
     ++requests_[path];
+    ranges_[path].push_back(HeaderValue(request, "Range"));
     const auto route = routes_.find(path);
     if (route != routes_.end()) {
       served = route->second.served;
@@ -231,7 +283,7 @@ void HttpServer::Answer(Socket connection) {
 
   std::string rest;
   if (served) {
-    SendFile(connection, path, *served);
+    SendFile(connection, path, request, *served);
   } else if (!location.empty()) {
     SendText(connection, Head(302, "Location: " + location + "\r\n" + LengthHeader(0)), stop_);
   } else if (After(path, "/file/", rest) || After(path, "/slow/", rest)) {

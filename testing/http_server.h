@@ -10,7 +10,10 @@
 //   /redirect/P    302 to /P
 //   /silent        reads the request and never answers
 //   /stall/N/K     200, Content-Length N, the first K bytes of the body, then nothing more
-//   a path given to Serve: that file from disk (see ServedFile)
+//   a path given to Serve: that file from disk (see ServedFile), by default with its ranges:
+//                  "Range: bytes=N-" gets a 206 of the rest (a 416 from the end on), unless an
+//                  If-Range names another validator than the file's
+
 //   a path given to Redirect: 302 to the location given
 // Anything else is a 404. Whatever waits (/silent, /stall, a held file) waits until the client
 // leaves or the server stops.
@@ -53,8 +56,16 @@ struct ServedFile {
   // The answer's status; the file is its body whatever the status.
   int status = 200;
   // When set, the connection closes after this many bytes of the body, although Content-Length
-  // announced the whole file: a server that breaks off.
+  // announced the whole file: a server that breaks off. Like hold_after, counted from the first
+  // byte this answer sends, a range's too.
   std::optional<std::uint64_t> close_after;
+  // Sent as ETag when not empty: the validator an If-Range must name for a range to be served.
+  std::string etag;
+  // False: a server that ignores Range and always sends the whole file with a 200.
+  bool ranges = true;
+  // When set, a 206 starts here (and its Content-Range says so) wherever the range asked it to
+  // start: a server whose answer is not the range asked for.
+  std::optional<std::uint64_t> range_start_instead;
 };
 
 class HttpServer {
@@ -71,6 +82,8 @@ class HttpServer {
   std::string LastRequest() const;
   // How many requests for `path` have arrived.
   int Requests(const std::string& path) const;
+  // The Range header of each request for `path` so far, in order ("" for a request without one).
+  std::vector<std::string> RangesAsked(const std::string& path) const;
 
   // Answers `path` (for example "/tools/cmake.zip") with a file from disk from now on, replacing
   // any earlier file for it. The fixed paths above keep their meaning.
@@ -94,17 +107,19 @@ class HttpServer {
   void AcceptLoop();
   void Answer(Socket connection);
   bool SendBody(const Socket& connection, std::uint64_t size, bool slow);
-  bool SendFile(const Socket& connection, const std::string& path, const ServedFile& served);
+  bool SendFile(const Socket& connection, const std::string& path, const std::string& request,
+                const ServedFile& served);
   // False when the client left or the server stopped before the test released the path.
   bool HoldUntilReleased(const Socket& connection, const std::string& path);
 
   Socket listener_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
-  mutable std::mutex lock_;  // guards last_request_, routes_, requests_ and connections_
+  mutable std::mutex lock_;  // guards last_request_, routes_, requests_, ranges_ and connections_
   std::string last_request_;
   std::map<std::string, Route> routes_;
   std::map<std::string, int> requests_;
+  std::map<std::string, std::vector<std::string>> ranges_;
   std::vector<std::thread> connections_;
   std::thread acceptor_;
 };

@@ -41,9 +41,18 @@ std::intptr_t Accept(std::intptr_t listener) {
   return static_cast<std::intptr_t>(accepted);
 }
 
+// Non-blocking for the one send: a blocking send waits until all of a piece is taken, so a client
+// that stops reading without closing (Wine's WinHTTP, after a request handle is closed mid-body)
+// would hold the server's stop off for good. 0 when nothing could be sent yet.
 long Send(std::intptr_t socket, const char* data, std::size_t size) {
+  u_long non_blocking = 1;
+  if (ioctlsocket(Native(socket), FIONBIO, &non_blocking) != 0) return -1;
   const int piece = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
   const int sent = send(Native(socket), data, piece, 0);
+  const bool would_block = sent == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK;
+  u_long blocking = 0;
+  ioctlsocket(Native(socket), FIONBIO, &blocking);
+  if (would_block) return 0;
   return sent <= 0 ? -1 : sent;
 }
 

@@ -196,6 +196,18 @@ WriteStatus DestinationWriter::OpenInPlace(const std::filesystem::path& relative
   return platform_->OpenInPlace(parts.back(), Target(relative), how == InPlaceOpen::Truncate, file);
 }
 
+WriteStatus DestinationWriter::OpenForAppend(const std::filesystem::path& relative, AppendingFile& file) {
+  file = AppendingFile();
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, false);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  status = platform_->EnterFolder(parts, parts.size() - 1, false, shown);
+  if (!status.ok()) return status;
+  return platform_->OpenExisting(parts.back(), Target(relative), file.state_);
+}
+
 WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
   WriteStatus status = WaitForCommits();
   if (!status.ok()) return status;

@@ -127,6 +127,32 @@ class DestinationFile {
   std::string name_key_;  // its place below the writer's root, folded (CommitLater keeps it)
 };
 
+// An existing file opened to add to its end: a download that goes on where it broke off. Unlike a
+// DestinationFile it is written in place, under its own name, since it is a temporary file
+// itself. Move-only; closed when destroyed.
+class AppendingFile {
+ public:
+  AppendingFile();
+  ~AppendingFile();
+  AppendingFile(AppendingFile&& other) noexcept;
+  AppendingFile& operator=(AppendingFile&& other) noexcept;
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  bool is_open() const;
+  // The bytes it held when it was opened and those written since.
+  std::uint64_t size() const;
+  WriteStatus Write(const void* data, std::size_t length);
+  // WriteFailed when the system reports that the data may not be on disk.
+  WriteStatus Close();
+
+  struct State;  // the platform's open file; defined by the platform files
+
+ private:
+  friend class DestinationWriter;
+  std::unique_ptr<State> state_;
+};
+
 // What OpenInPlace does with a regular file of one name it finds at the place.
 enum class InPlaceOpen {
   Keep,      // opened as it is (the lock, which another run may hold)
@@ -160,6 +186,10 @@ class DestinationWriter {
   // Starts a new file at `relative`, making its folders first. A folder in the target's place is
   // CannotCreate.
   WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
+  // Opens the existing regular file at `relative` to append to it, through real folders only. A
+  // link at its place is LinkInTheWay and is never followed; a missing file, a folder or anything
+  // else that is not a regular file is CannotCreate. Nothing is created.
+  WriteStatus OpenForAppend(const std::filesystem::path& relative, AppendingFile& file);
   // Writes a small file whole in one go (a marker, a record, a rewritten manifest), after every
   // handed file is in place. Its own folder is flushed with the next wait (or by the destructor):
   // a marker whose name is lost to a power cut only means the step runs again, and a handshake

@@ -61,6 +61,11 @@ struct DestinationWriter::Platform {
   virtual WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                                   InPlaceFile& file) = 0;
 
+  // In the folder entered last: the existing regular file `name`, opened to append to it, never
+  // through a link.
+  virtual WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                                   std::unique_ptr<AppendingFile::State>& state) = 0;
+
   static std::unique_ptr<Platform> Make();
 };
 

@@ -207,6 +207,8 @@ class PosixPlatform final : public DestinationWriter::Platform {
                               std::unique_ptr<DestinationFile::State>& state) override;
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
+  WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                           std::unique_ptr<AppendingFile::State>& state) override;
 
   // A file system that cannot flush a folder on its own (EINVAL) keeps its names some other way.
   WriteStatus FlushFolder(const std::filesystem::path& shown) override {
@@ -258,6 +260,64 @@ WriteStatus PosixPlatform::OpenInPlace(const std::filesystem::path& name, const 
   }
   if (truncate && ::ftruncate(out.Get(), 0) != 0) return Failure(WriteFailure::WriteFailed, target, errno);
   file = InPlaceFile(out.Release());
+  return {};
+}
+
+struct AppendingFile::State {
+  UniqueFd file;
+  std::filesystem::path target;  // for messages
+  std::uint64_t size = 0;
+};
+
+AppendingFile::AppendingFile() = default;
+AppendingFile::~AppendingFile() = default;
+AppendingFile::AppendingFile(AppendingFile&& other) noexcept = default;
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept = default;
+
+bool AppendingFile::is_open() const { return state_ && state_->file; }
+std::uint64_t AppendingFile::size() const { return state_ ? state_->size : 0; }
+
+WriteStatus AppendingFile::Write(const void* data, std::size_t length) {
+  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
+  const auto* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const ssize_t wrote = ::write(state_->file.Get(), bytes, length);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return Failure(WriteFailure::WriteFailed, state_->target, wrote < 0 ? errno : ENOSPC);
+    bytes += wrote;
+    length -= static_cast<std::size_t>(wrote);
+    state_->size += static_cast<std::uint64_t>(wrote);
+  }
+  return {};
+}
+
+WriteStatus AppendingFile::Close() {
+  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
+  if (::close(state_->file.Release()) != 0) return Failure(WriteFailure::WriteFailed, state_->target, errno);
+  return {};
+}
+
+// O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from holding the open up,
+// and the type of what was opened is checked before a byte is written.
+WriteStatus PosixPlatform::OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                                        std::unique_ptr<AppendingFile::State>& state) {
+  UniqueFd out(::openat(folder_.Get(), name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!out) {
+    const int error = errno;
+    if (IsLinkIn(folder_.Get(), name)) return Failure(WriteFailure::LinkInTheWay, target, 0);
+    return Failure(WriteFailure::CannotCreate, target, error);
+  }
+  struct stat status {};
+  if (::fstat(out.Get(), &status) != 0) return Failure(WriteFailure::CannotCreate, target, errno);
+  if (!S_ISREG(status.st_mode)) return Failure(WriteFailure::CannotCreate, target, EINVAL);
+  const int flags = ::fcntl(out.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(out.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return Failure(WriteFailure::CannotCreate, target, errno);
+  }
+  state = std::make_unique<AppendingFile::State>();
+  state->file = std::move(out);
+  state->target = target;
+  state->size = static_cast<std::uint64_t>(status.st_size);
   return {};
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -97,6 +98,25 @@ TEST(DestinationWriterPosixTest, TheRootItselfMayBeALink) {
   ASSERT_TRUE(writer.WriteWholeFile("a/file", "x").ok());
   EXPECT_EQ(ReadFile(dir / "elsewhere" / "game" / "a" / "file"), "x");
   EXPECT_TRUE(writer.HasFile("a/file", 1));
+}
+
+// Appending never writes through a link, and a FIFO in the file's place neither blocks the open
+// nor is written to.
+TEST(DestinationWriterPosixTest, OpenForAppendRefusesALinkAndAnythingButAFile) {
+  TempDir dir;
+  WriteFile(dir / "victim", "precious");
+  std::filesystem::create_directories(dir / "out");
+  std::filesystem::create_symlink(dir / "victim", dir / "out" / "link.part");
+  ASSERT_EQ(::mkfifo((dir / "out" / "fifo.part").c_str(), 0600), 0);
+  DestinationWriter writer(dir / "out");
+  AppendingFile file;
+  const WriteStatus link = writer.OpenForAppend("link.part", file);
+  EXPECT_EQ(link.failure, WriteFailure::LinkInTheWay);
+  EXPECT_EQ(link.path, dir / "out" / "link.part");
+  EXPECT_EQ(writer.OpenForAppend("fifo.part", file).failure, WriteFailure::CannotCreate);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "out" / "link.part"));
 }
 
 }  // namespace

@@ -189,5 +189,31 @@ TEST(DestinationWriterTest, AFileOpenedInPlaceIsKeptOrEmptiedAndLockedByOneOpenA
   EXPECT_FALSE(refused.is_open());
 }
 
+// A download that goes on writes in place, after the bytes already there, and only into a plain
+// file that is there already.
+TEST(DestinationWriterTest, OpenForAppendAddsToTheEndOfAnExistingFileOnly) {
+  TempDir dir;
+  WriteFile(dir / "out" / "sub" / "tool.zip.part", "abc");
+  std::filesystem::create_directories(dir / "out" / "a-folder");
+  DestinationWriter writer(dir / "out");
+  AppendingFile file;
+  ASSERT_TRUE(writer.OpenForAppend("sub/tool.zip.part", file).ok());
+  EXPECT_EQ(file.size(), 3u);
+  ASSERT_TRUE(file.Write("defg", 4).ok());
+  EXPECT_EQ(file.size(), 7u);
+  ASSERT_TRUE(file.Close().ok());
+  EXPECT_EQ(ReadFile(dir / "out" / "sub" / "tool.zip.part"), "abcdefg");
+  EXPECT_EQ(NamesIn(dir / "out" / "sub"), std::vector<std::string>{"tool.zip.part"});
+
+  for (const char* refused : {"sub/missing.part", "a-folder", "missing-folder/x.part"}) {
+    SCOPED_TRACE(refused);
+    const WriteStatus status = writer.OpenForAppend(refused, file);
+    EXPECT_EQ(status.failure, WriteFailure::CannotCreate);
+    EXPECT_FALSE(file.is_open());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "sub" / "missing.part"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "missing-folder"));
+}
+
 }  // namespace
 }  // namespace launcher

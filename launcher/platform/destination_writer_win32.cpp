@@ -159,6 +159,8 @@ class Win32Platform final : public DestinationWriter::Platform {
                               std::unique_ptr<DestinationFile::State>& state) override;
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
+  WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                           std::unique_ptr<AppendingFile::State>& state) override;
 
   // Every rename was written through already (Win32File::Rename).
   WriteStatus FlushFolder(const std::filesystem::path&) override { return {}; }
@@ -219,6 +221,75 @@ WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const 
     if (attempt > 0) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
     if (!DeleteFileAt(path)) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   }
+}
+
+struct AppendingFile::State {
+  UniqueFileHandle file;
+  std::filesystem::path shown;
+  std::uint64_t size = 0;
+};
+
+AppendingFile::AppendingFile() = default;
+AppendingFile::~AppendingFile() = default;
+AppendingFile::AppendingFile(AppendingFile&& other) noexcept = default;
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept = default;
+
+bool AppendingFile::is_open() const { return state_ && state_->file; }
+std::uint64_t AppendingFile::size() const { return state_ ? state_->size : 0; }
+
+WriteStatus AppendingFile::Write(const void* data, std::size_t length) {
+  if (!is_open()) {
+    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
+  }
+  const auto* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+    DWORD wrote = 0;
+    if (!WriteFile(state_->file.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
+      return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
+    }
+    bytes += wrote;
+    length -= wrote;
+    state_->size += wrote;
+  }
+  return {};
+}
+
+WriteStatus AppendingFile::Close() {
+  if (!is_open()) {
+    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
+  }
+  if (!CloseHandle(state_->file.Release())) return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
+  return {};
+}
+
+// FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which its attributes then give away; a folder
+// does not open without backup semantics, and a device is no disk file.
+WriteStatus Win32Platform::OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
+                                        std::unique_ptr<AppendingFile::State>& state) {
+  if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
+  UniqueFileHandle out = CreateFileAt(folder_ / name, GENERIC_WRITE, 0, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(out.Get(), &information)) {
+    return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  }
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Failure(WriteFailure::LinkInTheWay, target, 0);
+  }
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || GetFileType(out.Get()) != FILE_TYPE_DISK) {
+    return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_FUNCTION);
+  }
+  LARGE_INTEGER end{};
+  if (!SetFilePointerEx(out.Get(), LARGE_INTEGER{}, &end, FILE_END)) {
+    return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  }
+  state = std::make_unique<AppendingFile::State>();
+  state->file = std::move(out);
+  state->shown = target;
+  state->size = static_cast<std::uint64_t>(end.QuadPart);
+  return {};
 }
 
 std::unique_ptr<DestinationWriter::Platform> DestinationWriter::Platform::Make() {

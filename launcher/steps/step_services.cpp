@@ -20,8 +20,10 @@ StepServices RealStepServices() {
   StepServices services;
   services.run_process = RunProcess;
   services.download = [](const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
-                         const CancelFn& cancel,
-                         std::string& error) { return DownloadFile(url, dest, progress, cancel, error); };
+                         const CancelFn& cancel, const ResumeFn& resume, std::string& error) {
+    if (!resume) return DownloadFile(url, dest, progress, cancel, error);
+    return DownloadFileResuming(url, dest, progress, cancel, resume, error);
+  };
   services.sha256_file = Sha256File;
   services.free_bytes = FreeBytesAt;
   services.environment = EnvironmentStrings;

@@ -89,6 +89,7 @@ TEST_F(ToolchainKillConcurrent, DuringADownload) {
   const std::string cmake = Path(archives_[testing_support::kCmakeRow]);
   testing_support::ServedFile held(archives_[testing_support::kCmakeRow].path);
   held.hold_after = std::filesystem::file_size(archives_[testing_support::kCmakeRow].path) / 2;
+  held.etag = "\"cmake-1\"";
   server_.Serve(cmake, held);
   const std::filesystem::path part =
       ToolsFolder(temp_ / "install") / "downloads" / (archives_[testing_support::kCmakeRow].file_name + ".part");
@@ -101,9 +102,15 @@ TEST_F(ToolchainKillConcurrent, DuringADownload) {
     build.Kill();
     EXPECT_EQ(build.Wait(), 128 + 9);
   }
-  EXPECT_TRUE(std::filesystem::exists(part));  // the kill left it
+  ASSERT_TRUE(std::filesystem::exists(part));  // the kill left it
+  const std::uint64_t kept = std::filesystem::file_size(part);
   server_.Release(cmake);
   ExpectSameToolsAsAnUninterruptedBuild(temp_ / "install");
+  // The build that went on asked only for what the killed one had not written (the reference
+  // build asked for the whole archive before it).
+  const std::vector<std::string> asked = server_.RangesAsked(cmake);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked.back(), kept == 0 ? "" : "bytes=" + std::to_string(kept) + "-");
 }
 
 // The tar and xwin are the build's direct children: the kill must end them too.

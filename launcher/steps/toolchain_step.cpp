@@ -80,6 +80,12 @@ std::vector<std::wstring> EnvironmentWithXz(std::vector<std::wstring> environmen
   return environment;
 }
 
+std::string Megabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.0f", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
 void ReportDownload(StepReporter& report, const ToolArchive& tool, std::size_t index, std::size_t rows,
                     std::uint64_t received, std::uint64_t total) {
   char text[160];
@@ -93,7 +99,8 @@ void ReportDownload(StepReporter& report, const ToolArchive& tool, std::size_t i
 }
 
 // An archive left in "downloads" by an interrupted build is kept when it is the one the table
-// names; otherwise it is fetched and checked.
+// names; otherwise it is fetched and checked. The pinned digest makes it safe to continue a
+// download that broke off: whatever bytes are reused, the whole archive is checked.
 bool FetchArchive(const ToolWork& work, const std::filesystem::path& archive, std::size_t index, std::size_t rows,
                   StepReporter& report, const StepServices& services) {
   const ToolArchive& tool = *work.tool;
@@ -104,7 +111,11 @@ bool FetchArchive(const ToolWork& work, const std::filesystem::path& archive, st
   const bool downloaded = services.download(
       tool.url, archive,
       [&](std::uint64_t received, std::uint64_t total) { ReportDownload(report, tool, index, rows, received, total); },
-      CancelOf(report), download_error);
+      CancelOf(report),
+      [&](std::uint64_t from) {
+        report.Log("Resuming the download of " + tool.label + " at " + Megabytes(from) + " MB");
+      },
+      download_error);
   if (!downloaded) {
     report.Fail(kToolchainStep, download_error);
     return false;

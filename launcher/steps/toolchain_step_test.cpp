@@ -69,7 +69,7 @@ class ToolchainStepTest : public ::testing::Test {
     services.tools = tools_;
     services.tar = temp_ / "tar.exe";
     services.download = [this](const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
-                               const CancelFn&, std::string& error) {
+                               const CancelFn&, const ResumeFn& resume, std::string& error) {
       std::lock_guard<std::mutex> guard(lock_);
       downloads_.push_back(url);
       const auto served = served_.find(url);
@@ -77,6 +77,11 @@ class ToolchainStepTest : public ::testing::Test {
         error = "Download failed (HTTP 404): " + url;
         return false;
       }
+      if (!resume) {
+        error = "not asked to continue";
+        return false;
+      }
+      if (resume_at_ != 0) resume(resume_at_);
       progress(served->second.size() / 2, served->second.size());
       WriteFile(dest, served->second);
       progress(served->second.size(), served->second.size());
@@ -120,6 +125,7 @@ class ToolchainStepTest : public ::testing::Test {
   Pipeline pipeline_;  // the reporter; it never starts a run here
   std::map<std::string, std::string> served_;
   std::vector<std::string> downloads_;
+  std::uint64_t resume_at_ = 0;  // the fake download continues at this byte
   std::vector<ToolRun> runs_;
   std::mutex lock_;
   bool tar_has_xz_ = true;
@@ -299,6 +305,15 @@ TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
             (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
   EXPECT_EQ(works.back().unit, WorkUnit::None);
   EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+}
+
+// Every tool archive is asked to continue what an earlier build left (the fake fails one that is
+// not), and a download that goes on says so once, at the bytes already there.
+TEST_F(ToolchainStepTest, AContinuedDownloadIsLoggedAtTheBytesAlreadyThere) {
+  ServeAll();
+  resume_at_ = 612'400'000;
+  EXPECT_TRUE(RunStep()) << Row0().detail;
+  EXPECT_THAT(Log(), testing::Contains("Resuming the download of LLVM at 612 MB"));
 }
 
 // Behind xz, CMake is row 2 of five: half of it received is (2 + 0.5) / 5.

@@ -41,8 +41,9 @@ bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const St
   const std::string& address = services.vc_runtime_url;
   const std::filesystem::path installer = ToolsFolder(request.install_dir) / "downloads" / "vc_redist.x64.exe";
   std::string error;
+  // A fresh download every time: the installer is checked by its signature, not a pinned digest.
   if (!services.download(
-          address, installer, [](std::uint64_t, std::uint64_t) {}, CancelOf(report), error)) {
+          address, installer, [](std::uint64_t, std::uint64_t) {}, CancelOf(report), {}, error)) {
     report.Fail(kInstallStep, "Downloading the Microsoft Visual C++ runtime failed: " + error);
     return false;
   }

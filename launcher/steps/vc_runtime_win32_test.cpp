@@ -40,8 +40,10 @@ class VcRuntimeConcurrent : public testing_support::InstallStepTest {
     StepServices services = fake_.Services();
     services.vc_runtime_url = Address();
     services.download = [](const std::string& url, const fs::path& dest, const ProgressFn& progress,
-                           const CancelFn& cancel,
-                           std::string& error) { return DownloadFile(url, dest, progress, cancel, error); };
+                           const CancelFn& cancel, const ResumeFn& resume, std::string& error) {
+      EXPECT_FALSE(resume) << "the runtime installer is always downloaded afresh";
+      return DownloadFile(url, dest, progress, cancel, error);
+    };
     fs::remove(fake_.system_folder / "vcruntime140_1.dll");
     return services;
   }

@@ -1,50 +1,52 @@
 // Fetches one file over HTTPS (or HTTP) into place: the body streams into "<destination>.part",
 // which replaces the destination only when it arrived whole. Digests are the callers' business.
+//
+// A download may continue what an earlier attempt left, for files the caller checks against a
+// pinned digest afterwards (whatever bytes are reused, the whole file is checked before it is
+// used). Such a download keeps its part file when it breaks off (a lost connection, a time-out,
+// a cancel, a killed process), with a record beside it ("<destination>.part.resume"). The next
+// one to the same address asks for the rest only ("Range" with "If-Range" the validator), and
+// appends it when the answer is a 206 for exactly that rest of the same file; any other answer
+// (a 200 for a server that ignores ranges or a file that changed, a 416, a Content-Range that
+// does not fit the record) starts over from nothing.
 #ifndef ORVANE_LAUNCHER_TOOLS_DOWNLOAD_H
 #define ORVANE_LAUNCHER_TOOLS_DOWNLOAD_H
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "launcher/platform/callbacks.h"
+#include "launcher/tools/http_get.h"
 
 namespace launcher {
 
-// How long a download waits before it gives up on a server. The defaults are WinHTTP's documented
-// ones, made explicit so that both platforms end a dead transfer alike; the launcher and
-// orvane-cli use them, tests pass a second or two.
-struct DownloadOptions {
-  // Until the connection is made: "Download failed (no connection?): ".
-  std::chrono::milliseconds connect_timeout{60000};
-  // For each send of the request. POSIX has no separate bound: the receive time-out below covers
-  // a request that cannot be sent as well, since no data flows either way.
-  std::chrono::milliseconds send_timeout{30000};
-  // Without a byte arriving, for the response and between pieces of the body: "Download failed
-  // (no connection?): " before the response, "Download interrupted: " during the body. POSIX
-  // measures it as a low-speed limit, in whole seconds, over libcurl's speed average of a few
-  // seconds, so a stall right after fast data ends a few seconds later than this.
-  std::chrono::milliseconds receive_timeout{30000};
-#ifndef _WIN32
-  // A PEM file of the certificates trusted instead of the system's; empty trusts the system's.
-  // Only the POSIX layer has this (for tests against a server with a certificate made for them);
-  // the Windows build always trusts exactly what Windows trusts.
-  std::filesystem::path trusted_certificates;
-#endif
-};
+// The time-outs (and, on POSIX, the trusted certificates) of a download.
+using DownloadOptions = HttpOptions;
 
-// progress: required; (bytes received, Content-Length or 0) after every chunk.
+// Called once when a download continues at `from` bytes, before the first byte of the rest.
+using ResumeFn = std::function<void(std::uint64_t from)>;
+
+// progress: required; (bytes in the file, the whole file's size or 0) after every chunk.
 // cancel: may be empty; asked before every read.
 // error: a message for the player on failure; untouched on success.
 // On failure nothing is left behind and an existing destination is as it was.
 bool DownloadFile(const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
                   const CancelFn& cancel, std::string& error, const DownloadOptions& options = DownloadOptions());
 
-// DownloadFile with the default options, as a value: true when the destination holds the whole
-// body; else `error` says why.
-using DownloadFn = std::function<bool(const std::string& url, const std::filesystem::path& dest,
-                                      const ProgressFn& progress, const CancelFn& cancel, std::string& error)>;
+// DownloadFile that continues what an earlier attempt left and, when it breaks off, keeps what it
+// has for the next (see above). `resumed` may be empty. Progress counts the bytes already there.
+bool DownloadFileResuming(const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
+                          const CancelFn& cancel, const ResumeFn& resumed, std::string& error,
+                          const DownloadOptions& options = DownloadOptions());
+
+// A download with the default options, as a value: true when the destination holds the whole
+// body; else `error` says why. `resume` empty: DownloadFile; otherwise DownloadFileResuming,
+// told through `resume` when it continues.
+using DownloadFn =
+    std::function<bool(const std::string& url, const std::filesystem::path& dest, const ProgressFn& progress,
+                       const CancelFn& cancel, const ResumeFn& resume, std::string& error)>;
 
 }  // namespace launcher
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "launcher/tools/download.h"
+#include "launcher/tools/resume_record.h"
 #include "testing/http_server.h"
 #include "testing/https_server.h"
 #include "testing/temp_dir.h"
@@ -21,7 +22,8 @@ using testing_support::RedirectResponse;
 using testing_support::WriteFile;
 
 // A link where the part file goes is replaced, whether the download succeeds or fails, and what
-// it points to is never written, created or removed.
+// it points to is never written, created or removed; a record beside it does not make a download
+// continue into it.
 TEST(DownloadLinksConcurrent, APartFileLinkIsReplacedNotFollowed) {
   const testing_support::HttpServer server;
   const struct {
@@ -29,10 +31,12 @@ TEST(DownloadLinksConcurrent, APartFileLinkIsReplacedNotFollowed) {
     std::string url;
     bool target_exists;
     bool succeeds;
+    bool continuing = false;
   } cases[] = {
       {"link to a file", server.Url("/file/3000"), true, true},
       {"link to nothing", server.Url("/file/3000"), false, true},
       {"link to a file, refused download", server.Url("/status/404"), true, false},
+      {"link to a file with a record beside it", server.Url("/file/3000"), true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,11 +46,17 @@ TEST(DownloadLinksConcurrent, APartFileLinkIsReplacedNotFollowed) {
     const std::filesystem::path target = dir / "elsewhere" / "victim";
     if (c.target_exists) WriteFile(target, "precious");
     std::filesystem::create_symlink(target, part);
+    if (c.continuing) {
+      ASSERT_TRUE(WriteResumeRecord(ResumeRecordPathFor(dest), {c.url, c.url, "\"1\"", 3000}));
+    }
     std::string error;
-    EXPECT_EQ(DownloadFile(
-                  c.url, dest, [](std::uint64_t, std::uint64_t) {}, {}, error),
+    const ProgressFn ignore = [](std::uint64_t, std::uint64_t) {};
+    EXPECT_EQ(c.continuing ? DownloadFileResuming(c.url, dest, ignore, {}, {}, error)
+                           : DownloadFile(c.url, dest, ignore, {}, error),
               c.succeeds)
         << error;
+    EXPECT_EQ(server.LastRequest().find("Range:"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(ResumeRecordPathFor(dest)));
     if (c.succeeds) {
       EXPECT_TRUE(ReadFile(dest) == HttpBody(3000));
     }

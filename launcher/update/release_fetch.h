@@ -1,7 +1,5 @@
-// The latest-release request itself, the one part of the release check that is platform code:
-// WinHTTP on Windows (release_fetch_win32.cpp), libcurl in the POSIX layer (release_fetch_posix.cpp).
-// Both send the same request with the same headers, bound each network operation by the same
-// time-outs and keep at most a little over 8 MiB of the body.
+// The latest-release request itself, through the launcher's one HTTP client (tools/http_get.h):
+// GitHub's API headers, the check's own time-outs, and at most a little over 8 MiB of the body.
 #ifndef ORVANE_LAUNCHER_UPDATE_RELEASE_FETCH_H
 #define ORVANE_LAUNCHER_UPDATE_RELEASE_FETCH_H
 
@@ -38,12 +36,6 @@ struct ReleaseFetch {
 // GET LatestReleasePath(api) with the API's Accept and version headers and this user agent.
 ReleaseFetch FetchLatestRelease(const std::string& user_agent, const ReleaseApi& api,
                                 const ReleaseCheckTimeouts& timeouts);
-
-// Appends one piece; false once the body is past the cap and nothing more is to be read.
-inline bool AppendReleasePiece(std::string& body, const char* bytes, std::size_t size) {
-  body.append(bytes, size);
-  return body.size() <= kReleaseBodyCap;
-}
 
 }  // namespace launcher
 

@@ -216,7 +216,8 @@ bool SelfUpdater::PackageReady(const std::filesystem::path& package, const Relea
     SetStatus(DownloadText(release.version, received, total),
               total == 0 ? -1.0f : static_cast<float>(static_cast<double>(received) / static_cast<double>(total)));
   };
-  if (!DownloadFile(release.asset_url, package, progress, {}, error)) return false;
+  // The release's digest checks the whole package, so a download that broke off may go on.
+  if (!DownloadFileResuming(release.asset_url, package, progress, {}, {}, error)) return false;
   SetStatus("Checking the download...", -1.0f);
   if (Sha256File(package, {}) != release.asset_sha256) {
     RemoveQuietly(package);

@@ -139,6 +139,36 @@ TEST(SelfInstall, ReusesAPackageAlreadyDownloadedOnlyWhenItMatches) {
   }
 }
 
+// The release gives the package's digest, so a download that broke off goes on at the next
+// install, asking only for the rest.
+TEST(SelfInstall, APackageDownloadThatBrokeOffGoesOnAtTheNextInstall) {
+  UpdateWorld world;
+  WriteOldLauncher(world);
+  world.Offer(kRelease);
+  const std::uint64_t size = std::filesystem::file_size(world.ServedPackage());
+  testing_support::ServedFile served(world.ServedPackage());
+  served.etag = "\"package-1\"";
+  served.close_after = size / 2;
+  world.server().Serve(UpdateWorld::PackagePath(), served);
+  {
+    SelfUpdater updater(world.Environment());
+    EXPECT_NE(testing_support::CheckAndInstall(updater), UpdateState::Installed);
+  }
+  const std::filesystem::path part = std::filesystem::path(world.DownloadedPackage()) += ".part";
+  ASSERT_TRUE(std::filesystem::exists(part));
+  EXPECT_EQ(std::filesystem::file_size(part), size / 2);
+  EXPECT_EQ(testing_support::ReadFile(world.exe() / "Orvane.exe"), "MZ old launcher");
+
+  served.close_after.reset();
+  world.server().Serve(UpdateWorld::PackagePath(), served);
+  SelfUpdater updater(world.Environment());
+  ASSERT_EQ(testing_support::CheckAndInstall(updater), UpdateState::Installed) << updater.CopyText();
+  EXPECT_EQ(world.server().RangesAsked(UpdateWorld::PackagePath()),
+            (std::vector<std::string>{"", "bytes=" + std::to_string(size / 2) + "-"}));
+  EXPECT_EQ(testing_support::ReadFile(world.exe() / "Orvane.exe"), "MZ new launcher");
+  EXPECT_FALSE(std::filesystem::exists(part));
+}
+
 std::vector<PackageEntry> ReleaseWith(const std::string& name) {
   std::vector<PackageEntry> entries = kRelease;
   entries.push_back({name, "written outside"});
