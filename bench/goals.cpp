@@ -24,7 +24,7 @@ void Summarize(const std::string& row) {
 
 std::string Row(const std::string& label, const Spread& spread, const std::string& tail) {
   char text[512];
-  std::snprintf(text, sizeof text, "%-44s %6.2f %6.2f %6.2f  %s", label.c_str(), spread.min, spread.median, spread.max,
+  std::snprintf(text, sizeof text, "%-50s %6.2f %6.2f %6.2f  %s", label.c_str(), spread.min, spread.median, spread.max,
                 tail.c_str());
   return text;
 }
@@ -43,7 +43,7 @@ void PrintMedians(const std::vector<Side>& sides, const std::vector<SideTimes>& 
   for (std::size_t i = 0; i < sides.size(); ++i) {
     std::printf("%s %s %.3f", i == 0 ? "" : ";", sides[i].label.c_str(), SpreadOf(times[i].seconds).median);
   }
-  std::printf("\n   %-44s %6s %6s %6s  %s\n", "paired ratio of times (ours / theirs)", "min", "median", "max", "goal");
+  std::printf("\n   %-50s %6s %6s %6s  %s\n", "paired ratio of times (ours / theirs)", "min", "median", "max", "goal");
 }
 
 void RatioRow(const std::string& label, const std::vector<double>& ratios, double at_most, const std::string& goal,
@@ -67,7 +67,7 @@ void MemoryRow(const std::string& label, double peak_megabytes, double below) {
   const bool met = peak_megabytes < below;
   missed = missed || !met;
   char text[512];
-  std::snprintf(text, sizeof text, "%-44s %6.1f MB (largest run)  < %.0f MB  %s", label.c_str(), peak_megabytes, below,
+  std::snprintf(text, sizeof text, "%-50s %6.1f MB (largest run)  < %.0f MB  %s", label.c_str(), peak_megabytes, below,
                 met ? "met" : "MISSED");
   std::printf("   %s\n", text);
   std::fflush(stdout);
