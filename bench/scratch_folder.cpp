@@ -1,12 +1,16 @@
 #include "bench/scratch_folder.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "launcher/settings/folders.h"
 
@@ -30,6 +34,29 @@ std::string Unescaped(const std::string& text) {
 bool IsUnder(const std::string& path, const std::string& mount) {
   if (mount == "/") return true;
   return path.compare(0, mount.size(), mount) == 0 && (path.size() == mount.size() || path[mount.size()] == '/');
+}
+
+// Folders of benchmarks that ended without removing theirs (killed, or interrupted): their
+// process is gone.
+void RemoveAbandoned(const std::filesystem::path& parent) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t dash = name.rfind('-');
+    const pid_t owner = dash == std::string::npos ? 0 : static_cast<pid_t>(std::atol(name.c_str() + dash + 1));
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+  }
+}
+
+// std::exit, which a failed run ends the benchmark with, skips the destructors of local objects.
+std::vector<std::filesystem::path>& LiveFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+void RemoveLiveFolders() {
+  std::error_code ignored;
+  for (const std::filesystem::path& folder : LiveFolders()) std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
@@ -58,8 +85,12 @@ std::string FilesystemType(const std::filesystem::path& path) {
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) {
-  path_ = launcher::ExeFolder().parent_path() / "bench-scratch" / (name + "-" + std::to_string(getpid()));
+  const std::filesystem::path parent = launcher::ExeFolder().parent_path() / "bench-scratch";
+  path_ = parent / (name + "-" + std::to_string(getpid()));
   std::filesystem::create_directories(path_);
+  RemoveAbandoned(parent);
+  if (LiveFolders().empty()) std::atexit(RemoveLiveFolders);
+  LiveFolders().push_back(path_);
   const std::string type = FilesystemType(path_);
   std::printf("scratch folder %s, filesystem %s\n", path_.c_str(), type.c_str());
   if (type == "tmpfs" || type == "ramfs") {
