@@ -1,6 +1,7 @@
 // Start-up: `orvane-cli hash` of an empty file against `openssl dgst -sha256` of it, whole
 // processes taking turns, where nearly all of either's time is loading and starting the program.
-// Four times as many pairs as the other benchmarks: a run is a few milliseconds.
+// Ten times as many pairs as the other benchmarks: a run is a few milliseconds, and a steady median
+// of such short runs on a shared machine needs many.
 //   bench_startup
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
       {"orvane-cli hash", {{{cli.string(), "hash", empty.string()}}}, {}, digest_shown},
       {"openssl dgst -sha256", {{{"openssl", "dgst", "-sha256", "-r", empty.string()}}}, {}, digest_shown},
   };
-  const std::vector<bench::SideTimes> times = bench::RunRounds(sides, options.pairs * 4, scratch / "logs");
+  const std::vector<bench::SideTimes> times = bench::RunRounds(sides, options.pairs * 10, scratch / "logs");
   bench::PrintMedians(sides, times);
   bench::RatioRow("orvane-cli hash / openssl dgst -sha256", bench::PairedRatios(times[0], times[1]), kGoal, "<= 1.50");
   return bench::GoalsExitCode();
