@@ -129,8 +129,9 @@ std::size_t XexTableCount(const TomlStrings& config, const fs::path& path) {
 std::vector<std::uint64_t> StretchLengths(std::uint64_t size, std::size_t tables) {
   std::vector<std::uint64_t> lengths;
   if (tables == 0) {
-    for (std::uint64_t at = 0; at < size; at += kXexChunkSize)
+    for (std::uint64_t at = 0; at < size; at += kXexChunkSize) {
       lengths.push_back(std::min<std::uint64_t>(kXexChunkSize, size - at));
+    }
     return lengths;
   }
   for (std::size_t i = 0; i < tables; ++i) lengths.push_back(size * (i + 1) / tables - size * i / tables);
