@@ -3,14 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "cli/build_options.h"
 #include "cli/build_printer.h"
+#include "launcher/pipeline/install_folder_lock.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
+#include "launcher/tools/process.h"
 #include "testing/cli_runner.h"
+#include "testing/processes.h"
 #include "testing/temp_dir.h"
+#include "testing/wait_until.h"
 
 namespace cli {
 namespace {
@@ -138,6 +144,42 @@ TEST(ConcurrentBuildCommand, AnItemOfTheWrongKindStopsBeforeAnythingIsBuilt) {
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_THAT(run.lines[0], testing::StartsWith("\"notes.txt\" is not a Ravenfall II file."));
   EXPECT_FALSE(std::filesystem::exists(temp / "install"));
+}
+
+// Another process builds in the folder (the test child, holding the folder's lock as a build does):
+// orvane-cli says so and exits 1 without a step or a line in that build's log. Once the holder is
+// killed the system has let go of its lock, and the next orvane-cli builds.
+TEST(ConcurrentBuildCommand, AFolderAnotherProcessBuildsInIsRefusedUntilThatProcessHasEnded) {
+  TempDir temp;
+  const std::filesystem::path install = temp / "install";
+  testing_support::WriteFile(install / "build-tools" / "toolchain-v1.ok", "ok\n");
+  testing_support::WriteFile(install / "Orvane-install.ini", "version=1.1.0\n");
+  testing_support::WriteFile(install / "Orvane-build.log", "the other build's log\n");
+  std::atomic<bool> locked{false};
+  std::atomic<bool> kill{false};
+  std::thread holder([&] {
+    launcher::RunProcess(
+        testing_support::TestChildCommand(L"lock \"" + install.wstring() + L"\""), {}, {},
+        [&](const std::string& line) { locked = locked || line == "locked"; }, [&] { return kill.load(); });
+  });
+  const bool held = testing_support::WaitUntil([&] { return locked.load(); });
+  const testing_support::CliRun refused =
+      held ? testing_support::RunCli({"build", "--install", launcher::PathToUtf8(install), "--rebuild"})
+           : testing_support::CliRun{};
+  kill = true;
+  holder.join();
+  ASSERT_TRUE(held);
+
+  EXPECT_EQ(refused.exit_code, 1);
+  ASSERT_FALSE(refused.lines.empty());
+  EXPECT_EQ(refused.lines.back(), launcher::kFolderInUseText);
+  for (const std::string& line : refused.lines) EXPECT_EQ(line.rfind("step ", 0), std::string::npos) << line;
+  EXPECT_EQ(testing_support::ReadFile(install / "Orvane-build.log"), "the other build's log\n");
+
+  const testing_support::CliRun after =
+      testing_support::RunCli({"build", "--install", launcher::PathToUtf8(install), "--rebuild"});
+  EXPECT_THAT(after.lines, testing::Contains("step 1/6 Download the build tools: Running"));
+  EXPECT_NE(testing_support::ReadFile(install / "Orvane-build.log"), "the other build's log\n");
 }
 
 }  // namespace

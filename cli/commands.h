@@ -29,6 +29,7 @@ int RunDownload(const Arguments& args);
 int RunPackage(const Arguments& args);
 int RunRelease(const Arguments& args);
 int RunBuild(const Arguments& args);
+int RunReport(const Arguments& args);
 
 }  // namespace cli
 

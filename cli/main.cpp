@@ -21,6 +21,7 @@ const Command kCommands[] = {
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
      "[--tools FILE] [--play]",
      RunBuild},
+    {"report", "orvane-cli report --install DIR OUT.zip", RunReport},
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ constexpr std::uint8_t kDirectoryFlag = 0x80;
 constexpr std::int32_t kRootParent = -1;
 
 const char kTooSmall[] = "Package too small.";
+const char kTooLarge[] = "Package too large.";
 const char kOutOfRange[] = "The package is damaged (file data out of range).";
 const char kTruncated[] = "The package is damaged (file truncated).";
 
@@ -200,11 +201,12 @@ std::optional<AlignedBuffer> CollectData(const Package& package, const Entry& fi
 // would only exhaust memory.
 constexpr std::uint64_t kLargestPackage = 512u << 20;
 
-// The whole package file; nothing when it cannot be read (or is no regular file, or absurdly
-// large), which then counts as too small.
-std::optional<AlignedBuffer> ReadWholeFile(const std::filesystem::path& path) {
+// The whole package file; nothing when it cannot be read (or is no regular file), which then
+// counts as too small, or when it is past the bound (`too_large`).
+std::optional<AlignedBuffer> ReadWholeFile(const std::filesystem::path& path, bool& too_large) {
   const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
-  if (!file || file->Size() > kLargestPackage) return std::nullopt;
+  too_large = file && file->Size() > kLargestPackage;
+  if (!file || too_large) return std::nullopt;
   AlignedBuffer bytes(static_cast<std::size_t>(file->Size()));
   if (!file->ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
@@ -239,7 +241,12 @@ std::optional<AlignedBuffer> ReadStfsFile(const std::uint8_t* package, std::size
 
 bool ExtractStfsFile(const std::filesystem::path& package, const std::string& inner_path,
                      const std::filesystem::path& destination, std::string* error) {
-  const std::optional<AlignedBuffer> bytes = ReadWholeFile(package);
+  bool too_large = false;
+  const std::optional<AlignedBuffer> bytes = ReadWholeFile(package, too_large);
+  if (too_large) {
+    SetError(error, kTooLarge);
+    return false;
+  }
   const auto* start = bytes ? reinterpret_cast<const std::uint8_t*>(bytes->data()) : nullptr;
   const std::optional<AlignedBuffer> file = ReadStfsFile(start, bytes ? bytes->size() : 0, inner_path, error);
   if (!file) return false;

@@ -254,17 +254,21 @@ TEST(ExtractStfsFile, DamagedPackagesGiveTheirTexts) {
   }
 }
 
-TEST(ExtractStfsFile, TooSmallOrMissingPackagesSaySo) {
+TEST(ExtractStfsFile, PackagesOfTheWrongSizeOrMissingSaySo) {
   const TempDir dir;
   const std::string header = testing_support::BuildStfsHeader({});
   testing_support::WriteFile(dir / "4095", header.substr(0, 4095));
   testing_support::WriteFile(dir / "4096", header.substr(0, 4096));
+  // One byte past the bound (a hole, so nothing near that size is written).
+  testing_support::WriteFile(dir / "past 512 MiB", header);
+  std::filesystem::resize_file(dir / "past 512 MiB", (std::uint64_t{512} << 20) + 1);
   const struct {
     const char* package;
     std::string error;
   } cases[] = {
       {"4095", "Package too small."},
       {"missing", "Package too small."},
+      {"past 512 MiB", "Package too large."},
       {"4096", NotFound("default.xexp")},  // big enough, with no file table in it
   };
   for (const auto& c : cases) {

@@ -24,6 +24,8 @@ struct UiState {
   // notice_until.
   std::string notice;
   std::chrono::steady_clock::time_point notice_until{};
+  // Why the last problem report could not be saved; empty when it was (or none was tried).
+  std::string report_failure;
 };
 
 }  // namespace launcher

@@ -1,5 +1,7 @@
-// The build log's file: a C stream opened for writing in text mode, so that on Windows every line
-// break reaches the disk as CR LF, the way Notepad and the player's own tools expect it.
+// The build log's file: "Orvane-build.log" in the install folder, opened at its own place through
+// the destination writer (a link found there is replaced, never written through) and handed to a C
+// stream in text mode, so that on Windows every line break reaches the disk as CR LF, the way
+// Notepad and the player's own tools expect it. The player may read it while the build writes it.
 #ifndef ORVANE_LAUNCHER_PIPELINE_BUILD_LOG_FILE_H
 #define ORVANE_LAUNCHER_PIPELINE_BUILD_LOG_FILE_H
 
@@ -14,9 +16,12 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Creates or truncates the file for writing in text mode; empty when it cannot be opened. On
-// Windows the path is opened as UTF-16, so any folder name the player chose works.
-UniqueFile OpenTextFileForWriting(const std::filesystem::path& file);
+// The log file's name in the install folder.
+inline constexpr char kBuildLogName[] = "Orvane-build.log";
+
+// Creates or empties the build log in `install_dir` for writing text; empty when it cannot be
+// opened.
+UniqueFile OpenBuildLog(const std::filesystem::path& install_dir);
 
 }  // namespace launcher
 

@@ -10,7 +10,6 @@
 namespace launcher {
 namespace {
 
-constexpr const char* kLogFileName = "Orvane-build.log";
 constexpr const char* kCancelledText = "The build was cancelled. Press Build to continue where it stopped.";
 constexpr const char* kWorkerFailedText = "The build could not be started. Press Build to try again.";
 
@@ -74,6 +73,7 @@ void Pipeline::Start(const BuildRequest& request) {
     log_lines_.clear();
     error_.clear();
   }
+  game_exe_.clear();  // a run that fails before the install step has no game to play
   cancel_requested = false;
   finished = false;
   succeeded = false;
@@ -187,6 +187,12 @@ void Pipeline::Log(const std::string& line) {
 void Pipeline::RunAll(BuildRequest request) {
   std::error_code ignored;
   std::filesystem::create_directories(request.install_dir, ignored);
+  // Before the log is opened, so a run refused here leaves the other run's log as it is. A folder
+  // where no lock can be made cannot be built in either; its steps say why.
+  if (folder_lock_.Take(request.install_dir) == InstallFolderLock::Outcome::Held) {
+    RefuseRun(kFolderInUseText);
+    return;
+  }
   OpenLogFile(request.install_dir);
   Log("Orvane launcher build log");
   Log("Install folder: " + PathToUtf8(request.install_dir));
@@ -196,6 +202,8 @@ void Pipeline::RunAll(BuildRequest request) {
     all_passed = RunStep(index, request);
   }
   FinishRun(all_passed);
+  // After the closing line: the next run, in whatever process, may empty the log once this is let go.
+  folder_lock_.Release();
 }
 
 // The worker is a thread boundary: a step that throws (a file system error, running out of
@@ -212,10 +220,10 @@ bool Pipeline::RunStep(std::size_t index, const BuildRequest& request) {
 }
 
 void Pipeline::OpenLogFile(const std::filesystem::path& install_dir) {
-  log_path_ = install_dir / kLogFileName;
+  log_path_ = install_dir / kBuildLogName;
   std::lock_guard<std::mutex> guard(lock_);
-  log_file_ = nullptr;                            // the last run's file is closed before the same path is truncated
-  log_file_ = OpenTextFileForWriting(log_path_);  // none: the run keeps the in-memory log only
+  log_file_ = nullptr;                    // the last run's file is closed before the same path is truncated
+  log_file_ = OpenBuildLog(install_dir);  // none: the run keeps the in-memory log only
 }
 
 void Pipeline::FinishRun(bool all_steps_passed) {
@@ -229,6 +237,24 @@ void Pipeline::FinishRun(bool all_steps_passed) {
   finished = true;
   running = false;
   Log(all_steps_passed ? "Done." : "Stopped.");
+}
+
+// Another run holds the folder: nothing of this one touches it. The rows stay as Start left them,
+// and the last run's log file is closed unwritten, since the other run has emptied it for its own.
+void Pipeline::RefuseRun(const std::string& reason) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    log_file_ = nullptr;
+  }
+  Log("ERROR: " + reason);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    error_ = reason;
+  }
+  succeeded = false;
+  finished = true;
+  running = false;
+  Log("Stopped.");
 }
 
 // No worker means no run: end it at once so the window does not wait for a build that never

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "launcher/pipeline/build_log_file.h"
+#include "launcher/pipeline/install_folder_lock.h"
 #include "launcher/pipeline/step_status.h"
 #include "launcher/steps/build_request.h"
 #include "launcher/steps/step_reporter.h"
@@ -96,6 +97,7 @@ class Pipeline final : public StepReporter {
   bool RunStep(std::size_t index, const BuildRequest& request);
   void OpenLogFile(const std::filesystem::path& install_dir);
   void FinishRun(bool all_steps_passed);
+  void RefuseRun(const std::string& reason);
   void StartFailed();
   void ResetRows();
   template <typename Change>
@@ -113,6 +115,7 @@ class Pipeline final : public StepReporter {
   StepTable step_functions_;
   StepServices services_;
   UniqueFile log_file_;
+  InstallFolderLock folder_lock_;         // held by the worker for the whole of its run
   PipelineObserver* observer_ = nullptr;  // open from the start of a run until the next run or destruction
 };
 

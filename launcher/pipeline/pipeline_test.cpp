@@ -29,6 +29,8 @@ constexpr std::string_view kLineEnd = "\n";
 #endif
 
 constexpr const char* kCancelled = "The build was cancelled. Press Build to continue where it stopped.";
+constexpr const char* kFolderInUse =
+    "Another Orvane build is using this folder. Wait for it to finish, or close the other Orvane window.";
 
 // Polls until the condition holds; false after a generous deadline so a broken run fails the test
 // instead of hanging it.
@@ -308,6 +310,33 @@ TEST(PipelineRun, NextRunStartsLogAndFileAfresh) {
   EXPECT_EQ(ReadFile(temp / "Orvane-build.log"), Header(temp.path()) + "Done." + std::string(kLineEnd));
 }
 
+// The game a run installed is the Play button's until the next run starts: a run that stops before
+// the install step has none.
+TEST(PipelineRun, ANewRunForgetsTheGameOfTheLastOne) {
+  TempDir temp;
+  bool first = true;
+  StepTable table = AllSkip();
+  table[1] = [&first](Pipeline& p, const BuildRequest&) {
+    if (first) return Skips(1)(p, BuildRequest{});
+    p.Fail(1, "The disc image is damaged.");
+    return false;
+  };
+  table[5] = [&first](Pipeline& p, const BuildRequest& request) {
+    p.SetGameExe(request.install_dir / "rf2.exe");
+    first = false;
+    return Skips(5)(p, request);
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  ASSERT_EQ(pipeline.GameExe(), temp / "rf2.exe");
+
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  EXPECT_FALSE(pipeline.succeeded);
+  EXPECT_EQ(pipeline.GameExe(), std::filesystem::path());
+}
+
 TEST(PipelineRun, GoesOnWhenTheLogFileCannotBeOpened) {
   TempDir temp;
   testing_support::WriteFile(temp / "taken", "a file where the install folder should be");
@@ -380,6 +409,55 @@ TEST(PipelineConcurrent, StartAndResetWhileRunningAreIgnored) {
   EXPECT_TRUE(pipeline.succeeded);
   EXPECT_EQ(pipeline.LogPath(), temp / "first" / "Orvane-build.log");
   EXPECT_FALSE(std::filesystem::exists(temp / "second"));
+}
+
+// One run at a time in a folder. A second pipeline on it (another launcher or orvane-cli; here in
+// this process) changes no row, runs no step, says why, and leaves the running one's log alone;
+// once the first run has ended, the folder is free again.
+TEST(PipelineConcurrent, ASecondRunInAFolderInUseIsRefusedUntilTheFirstHasEnded) {
+  TempDir temp;
+  std::atomic<bool> release{false};
+  StepTable table = AllSkip();
+  table[0] = [&](Pipeline& p, const BuildRequest&) {
+    p.SetRunning(0);
+    p.Log("the first run's own line");
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    p.MarkSkipped(0, "Already present.");
+    return true;
+  };
+  Pipeline first(table);
+  first.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitFor([&] { return first.CopySteps()[0].state == StepState::Running; }));
+  std::atomic<int> second_steps{0};
+  StepTable counting;
+  for (StepFunction& step : counting) step = Counts(second_steps);
+  Pipeline second(counting);
+
+  second.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(second));
+  EXPECT_FALSE(second.succeeded);
+  EXPECT_TRUE(second.finished);
+  EXPECT_EQ(second_steps, 0);
+  EXPECT_EQ(second.CopyError(), kFolderInUse);
+  EXPECT_EQ(WholeLog(second), (std::vector<std::string>{std::string("ERROR: ") + kFolderInUse, "Stopped."}));
+  for (const StepStatus& row : second.CopySteps()) {
+    EXPECT_EQ(row.state, StepState::Pending) << row.title;
+    EXPECT_EQ(row.detail, "");
+    EXPECT_EQ(row.progress, 0.0f);
+  }
+  EXPECT_TRUE(first.running);
+
+  release = true;
+  ASSERT_TRUE(WaitForEnd(first));
+  EXPECT_TRUE(first.succeeded);
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log"),
+            Header(temp.path()) + "the first run's own line" + std::string(kLineEnd) + "Done." + std::string(kLineEnd));
+  first.Reset();  // joins its worker, which lets go of the folder as its last act
+  second.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(second));
+  EXPECT_TRUE(second.succeeded);
+  EXPECT_EQ(second_steps, 6);
+  EXPECT_TRUE(std::filesystem::exists(temp / "Orvane-build.lock"));  // never deleted
 }
 
 TEST(PipelineConcurrent, LinesFromAToolReaderThreadReachLogAndFile) {

@@ -124,6 +124,18 @@ WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, Des
   return platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
 }
 
+WriteStatus DestinationWriter::OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file) {
+  file = InPlaceFile();
+  std::vector<std::filesystem::path> parts;
+  if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  WriteStatus status = platform_->OpenRoot(root_, true);
+  if (!status.ok()) return status;
+  std::filesystem::path shown = root_;
+  status = platform_->EnterFolder(parts, parts.size() - 1, true, shown);
+  if (!status.ok()) return status;
+  return platform_->OpenInPlace(parts.back(), Target(relative), how == InPlaceOpen::Truncate, file);
+}
+
 WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
   DestinationFile file;
   WriteStatus status = Create(relative, file);

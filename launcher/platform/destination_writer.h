@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "launcher/platform/callbacks.h"
+#include "launcher/platform/in_place_file.h"
 
 namespace launcher {
 
@@ -93,6 +94,12 @@ class DestinationFile {
   std::unique_ptr<State> state_;
 };
 
+// What OpenInPlace does with a regular file of one name it finds at the place.
+enum class InPlaceOpen {
+  Keep,      // opened as it is (the lock, which another run may hold)
+  Truncate,  // emptied (the build log, started afresh by every run)
+};
+
 // Writes below `root`. Every `relative` path names a place below the root: components joined
 // with the platform's separators or "/", none of them empty, "." or "..".
 class DestinationWriter {
@@ -122,6 +129,11 @@ class DestinationWriter {
   // A source its owner may run gives a copy that may be run.
   WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                            const ProgressFn& progress, const CancelFn& cancel);
+  // Opens the file at `relative` for writing at its own place, making its folders first. Anything
+  // at the place other than a folder or a regular file of one name (a link, a pipe, a file with
+  // other names elsewhere) is removed first and a new file made, so nothing is written through it.
+  // A folder in the place is CannotCreate.
+  WriteStatus OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file);
 
   struct Platform;  // the platform's primitives (destination_writer_platform.h)
 

@@ -30,6 +30,9 @@ struct DestinationWriter::Platform {
   // `target` names the target in messages.
   virtual WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                                       std::unique_ptr<DestinationFile::State>& state) = 0;
+  // In the folder entered last: `name` opened at its place, as OpenInPlace describes.
+  virtual WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
+                                  InPlaceFile& file) = 0;
 
   static std::unique_ptr<Platform> Make();
 };

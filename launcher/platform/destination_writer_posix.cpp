@@ -110,6 +110,8 @@ class PosixPlatform final : public DestinationWriter::Platform {
 
   WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override;
+  WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
+                          InPlaceFile& file) override;
 
  private:
   UniqueFd root_;
@@ -182,6 +184,33 @@ WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, co
   state->name = name;
   state->temporary = temporary;
   state->target = target;
+  return {};
+}
+
+// Whatever stands at the place and is not a plain file of one name goes first. The open then
+// never follows a link (O_NOFOLLOW) nor waits on a pipe (O_NONBLOCK), and what was opened is
+// checked again, so a place changed in between is refused rather than written through.
+WriteStatus PosixPlatform::OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,
+                                       bool truncate, InPlaceFile& file) {
+  const auto plain = [](const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink == 1; };
+  struct stat existing {};
+  if (::fstatat(folder_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(existing.st_mode)) return Failure(WriteFailure::CannotCreate, target, EISDIR);
+    if (!plain(existing) && ::unlinkat(folder_.Get(), name.c_str(), 0) != 0 && errno != ENOENT) {
+      return Failure(WriteFailure::CannotCreate, target, errno);
+    }
+  }
+  UniqueFd out(::openat(folder_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!out) return Failure(WriteFailure::CannotCreate, target, errno);
+  struct stat opened {};
+  if (::fstat(out.Get(), &opened) != 0) return Failure(WriteFailure::CannotCreate, target, errno);
+  if (!plain(opened)) return Failure(WriteFailure::CannotCreate, target, EEXIST);
+  const int flags = ::fcntl(out.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(out.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return Failure(WriteFailure::CannotCreate, target, errno);
+  }
+  if (truncate && ::ftruncate(out.Get(), 0) != 0) return Failure(WriteFailure::WriteFailed, target, errno);
+  file = InPlaceFile(out.Release());
   return {};
 }
 

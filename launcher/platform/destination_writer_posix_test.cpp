@@ -1,6 +1,9 @@
 // Links inside the destination, made as a player or another program could have left them.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "launcher/platform/destination_writer.h"
@@ -47,6 +50,42 @@ TEST(DestinationWriterPosixTest, AFileThatIsALinkIsReplacedNotWrittenThrough) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "out" / "file"));
   EXPECT_EQ(ReadFile(dir / "out" / "file"), "new");
   EXPECT_EQ(ReadFile(dir / "out" / "other"), "new");
+}
+
+// Whatever stands at the place of a file opened in place and is not a plain file of one name is
+// replaced, so nothing it leads to is emptied, written or locked: a link (to a file or to nowhere),
+// a second name of a file elsewhere, a pipe (which an open for writing would wait on).
+TEST(DestinationWriterPosixTest, AFileOpenedInPlaceReplacesWhatIsNotAPlainFileAtItsPlace) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path& victim, const std::filesystem::path& place)> make;
+  } cases[] = {
+      {"a link", [](const auto& victim, const auto& place) { std::filesystem::create_symlink(victim, place); }},
+      {"a link to nowhere",
+       [](const auto& victim, const auto& place) { std::filesystem::create_symlink(victim.string() + "-new", place); }},
+      {"a hard link", [](const auto& victim, const auto& place) { std::filesystem::create_hard_link(victim, place); }},
+      {"a pipe", [](const auto&, const auto& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0); }},
+  };
+  for (const auto& c : cases) {
+    for (const InPlaceOpen how : {InPlaceOpen::Keep, InPlaceOpen::Truncate}) {
+      SCOPED_TRACE(std::string(c.what) + (how == InPlaceOpen::Keep ? ", kept" : ", emptied"));
+      TempDir dir;
+      WriteFile(dir / "victim", "precious");
+      std::filesystem::create_directories(dir / "out");
+      c.make(dir / "victim", dir / "out" / "file");
+      InPlaceFile file;
+      ASSERT_TRUE(DestinationWriter(dir / "out").OpenInPlace("file", how, file).ok());
+      std::FILE* stream = file.ReleaseAsTextStream();
+      ASSERT_NE(stream, nullptr);
+      std::fputs("mine", stream);
+      std::fclose(stream);
+      EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+      EXPECT_FALSE(std::filesystem::exists(dir / "victim-new"));
+      EXPECT_EQ(std::filesystem::symlink_status(dir / "out" / "file").type(), std::filesystem::file_type::regular);
+      EXPECT_EQ(std::filesystem::hard_link_count(dir / "out" / "file"), 1u);
+      EXPECT_EQ(ReadFile(dir / "out" / "file"), "mine");
+    }
+  }
 }
 
 // The root is where the player chose to put things, link or not.

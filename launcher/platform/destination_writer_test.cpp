@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/platform/text_line_end.h"
 #include "launcher/platform/utf8.h"
 #include "testing/temp_dir.h"
 
@@ -149,6 +150,43 @@ TEST(DestinationWriterTest, CopyReportsProgressPerPieceAndStopsWhenCancelled) {
   EXPECT_EQ(writer.CopyFileInto(dir / "missing", "x", {}, {}).failure, WriteFailure::ReadFailed);
   EXPECT_EQ(writer.CopyFileInto(dir / "out", "x", {}, {}).failure, WriteFailure::ReadFailed);  // a folder
   EXPECT_TRUE(writer.CopyFileInto(dir / "out" / "copy" / "file", "copy/again", {}, {}).ok());
+}
+
+// A file opened in place is the file under its own name from the start, with no temporary file
+// beside it: kept or emptied as asked, written as text and readable while it is open, and locked
+// by one open at a time.
+TEST(DestinationWriterTest, AFileOpenedInPlaceIsKeptOrEmptiedAndLockedByOneOpenAtATime) {
+  TempDir dir;
+  WriteFile(dir / "out" / "lock", "kept");
+  WriteFile(dir / "out" / "logs" / "log", "the last run's");
+  DestinationWriter writer(dir / "out");
+
+  InPlaceFile lock;
+  ASSERT_TRUE(writer.OpenInPlace("lock", InPlaceOpen::Keep, lock).ok());
+  EXPECT_EQ(ReadFile(dir / "out" / "lock"), "kept");
+  EXPECT_EQ(lock.TryLockExclusive(), FileLock::Taken);
+  InPlaceFile other;  // another run's open of the same file
+  ASSERT_TRUE(writer.OpenInPlace("lock", InPlaceOpen::Keep, other).ok());
+  EXPECT_EQ(other.TryLockExclusive(), FileLock::Held);
+  lock = InPlaceFile();
+  EXPECT_EQ(other.TryLockExclusive(), FileLock::Taken);
+
+  InPlaceFile log;
+  ASSERT_TRUE(writer.OpenInPlace("logs/log", InPlaceOpen::Truncate, log).ok());
+  EXPECT_EQ(ReadFile(dir / "out" / "logs" / "log"), "");
+  std::FILE* stream = log.ReleaseAsTextStream();
+  ASSERT_NE(stream, nullptr);
+  EXPECT_FALSE(log.is_open());
+  std::fputs("a line\n", stream);
+  std::fflush(stream);
+  EXPECT_EQ(ReadFile(dir / "out" / "logs" / "log"), std::string("a line") + kTextLineEnd);
+  std::fclose(stream);
+  EXPECT_EQ(NamesIn(dir / "out" / "logs"), std::vector<std::string>{"log"});
+
+  std::filesystem::create_directories(dir / "out" / "folder");
+  InPlaceFile refused;
+  EXPECT_EQ(writer.OpenInPlace("folder", InPlaceOpen::Truncate, refused).failure, WriteFailure::CannotCreate);
+  EXPECT_FALSE(refused.is_open());
 }
 
 }  // namespace

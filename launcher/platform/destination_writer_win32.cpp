@@ -111,6 +111,8 @@ class Win32Platform final : public DestinationWriter::Platform {
 
   WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override;
+  WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
+                          InPlaceFile& file) override;
 
  private:
   bool root_ready_ = false;
@@ -178,6 +180,42 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
   state->target = target_path;
   state->shown = target;
   return {};
+}
+
+// A link at the place goes first. The open takes the entry itself, never a link's target
+// (FILE_FLAG_OPEN_REPARSE_POINT), and what was opened is looked at before anything is written: a
+// file with other names (a hard link) is deleted and made anew, and anything still not a plain
+// file after that is refused. Others may read and write the file while it is open (the player
+// reads the log; another run opens the lock to try it), but not delete or rename it.
+WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,
+                                       bool truncate, InPlaceFile& file) {
+  if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
+  const std::wstring path = Win32Path(folder_ / name);
+  const DWORD existing = GetFileAttributesW(path.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES && IsLinkAt(path, existing)) {
+    const BOOL removed = IsFolder(existing) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    if (!removed) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  } else if (IsFolder(existing)) {
+    return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
+  }
+  for (int attempt = 0;; ++attempt) {
+    UniqueFileHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+    BY_HANDLE_FILE_INFORMATION opened = {};
+    if (!GetFileInformationByHandle(out.Get(), &opened)) {
+      return Failure(WriteFailure::CannotCreate, target, GetLastError());
+    }
+    const DWORD not_plain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if ((opened.dwFileAttributes & not_plain) == 0 && opened.nNumberOfLinks == 1) {
+      if (truncate && !SetEndOfFile(out.Get())) return Failure(WriteFailure::WriteFailed, target, GetLastError());
+      file = InPlaceFile(reinterpret_cast<std::intptr_t>(out.Release()));
+      return {};
+    }
+    out.Reset();
+    if (attempt > 0) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
+    if (!DeleteFileW(path.c_str())) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+  }
 }
 
 std::unique_ptr<DestinationWriter::Platform> DestinationWriter::Platform::Make() {

@@ -60,5 +60,25 @@ TEST(DestinationWriterWin32Test, AFolderThatIsALinkStopsTheWork) {
   EXPECT_TRUE(std::filesystem::is_empty(dir / "outside"));
 }
 
+// A second name of a file elsewhere at the place of a file opened in place is replaced: the other
+// file is not emptied, and what is written lands in a file of one name.
+TEST(DestinationWriterWin32Test, AFileOpenedInPlaceReplacesASecondNameOfAnotherFile) {
+  TempDir dir;
+  testing_support::WriteFile(dir / "victim", "precious");
+  std::filesystem::create_directories(dir / "out");
+  if (!CreateHardLinkW((dir / "out" / "log").c_str(), (dir / "victim").c_str(), nullptr)) {
+    GTEST_SKIP() << "no hard link can be made here";
+  }
+  InPlaceFile file;
+  ASSERT_TRUE(DestinationWriter(dir / "out").OpenInPlace("log", InPlaceOpen::Truncate, file).ok());
+  std::FILE* stream = file.ReleaseAsTextStream();
+  ASSERT_NE(stream, nullptr);
+  std::fputs("mine", stream);
+  std::fclose(stream);
+  EXPECT_EQ(testing_support::ReadFile(dir / "victim"), "precious");
+  EXPECT_EQ(testing_support::ReadFile(dir / "out" / "log"), "mine");
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "out" / "log"), 1u);
+}
+
 }  // namespace
 }  // namespace launcher

@@ -6,6 +6,7 @@
 
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
@@ -147,6 +148,17 @@ void Leave(ScreenContext& context) {
   RefreshInstallState(context.app.model);
 }
 
+// The last item of the row after a build that did not succeed: 24 after the button before it, on
+// that button's centre line. (Placed, not put on the same line: the library would lower a text on
+// a line of framed buttons to their labels' baseline.)
+void ReportLinkAfterButtons(ScreenContext& context, const BuildScreenView& view) {
+  const ImVec2 button = ImGui::GetItemRectMin();
+  const float height = MeasureText({FontRole::Body, 15.5f, ColMuted}, "Save a problem report").y;
+  ImGui::SetCursorScreenPos(
+      ImVec2(ImGui::GetItemRectMax().x + Px(24), button.y + 0.5f * (ImGui::GetItemRectSize().y - height)));
+  SaveProblemReportLink(context, 15.5f, &view.steps);
+}
+
 void DrawButtons(ScreenContext& context, const BuildScreenView& view, float top, float left) {
   Pipeline& pipeline = context.pipeline;
   UiState& ui = context.app.ui;
@@ -170,8 +182,7 @@ void DrawButtons(ScreenContext& context, const BuildScreenView& view, float top,
     }
   } else if (view.finished) {
     if (ActionButton("Back", ImVec2(130, 48), false, true)) Leave(context);
-    ImGui::SameLine(0, Px(10));
-    if (ActionButton("Open the build log", ImVec2(210, 48), false, true)) context.os.Open(pipeline.LogPath());
+    ReportLinkAfterButtons(context, view);
   }
 }
 

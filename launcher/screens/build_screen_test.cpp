@@ -64,13 +64,9 @@ TEST(BuildScreen, PreviewViewsShowTheirMoment) {
       {7,
        "Something went wrong",
        "The build stopped",
-       {"Back", "Open the build log"},
+       {"Back"},
        "Nothing is lost - finished steps are kept. Fix the problem and build again."},
-      {8,
-       "Something went wrong",
-       "The build stopped",
-       {"Back", "Open the build log"},
-       "Building Orvane failed (see the log)."},
+      {8, "Something went wrong", "The build stopped", {"Back"}, "Building Orvane failed (see the log)."},
   };
   for (const Case& c : cases) {
     ScreenHarness h;
@@ -188,8 +184,6 @@ TEST(BuildScreen, FailedFirstBuildGoesBackToTheWizardsStep) {
   h.pipeline().cancel_requested = true;
   h.WaitUntilFinished();
   h.Frame();
-  h.Click("Open the build log");
-  EXPECT_EQ(h.os.calls, std::vector<std::string>{"open " + (h.dir / "install" / "Orvane-build.log").string()});
   h.Click("Back");
   EXPECT_FALSE(h.pipeline().finished.load());
   EXPECT_EQ(h.app().ui.wizard_step, 3);

@@ -1,6 +1,6 @@
 // What every screen is drawn with: the state it reads and changes, the build it shows or starts,
 // the updater, the OS actions, and the few services tests replace (settings file, free space,
-// clock, the digests a classification compares against).
+// clock, the digests a classification compares against, what a problem report reads).
 #ifndef ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
 #define ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
 
@@ -11,6 +11,7 @@
 
 #include "launcher/content/expected_digests.h"
 #include "launcher/platform/free_space.h"
+#include "launcher/report/problem_report.h"
 #include "launcher/settings/settings.h"
 
 namespace launcher {
@@ -25,6 +26,7 @@ struct ScreenServices {
   std::function<std::uint64_t(const std::filesystem::path&)> free_bytes = FreeBytesAt;
   std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
   ExpectedDigests digests;
+  ReportEnvironment report;
 };
 
 struct ScreenContext {

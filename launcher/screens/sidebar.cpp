@@ -1,5 +1,6 @@
 #include "launcher/screens/sidebar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/addresses.h"
+#include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/ui/os_actions.h"
@@ -58,7 +60,8 @@ void DrawNeeds() {
   }
 }
 
-void DrawTitleBlock(const AppState& app, ImVec2 top_left) {
+// Returns the block's bottom edge.
+float DrawTitleBlock(const AppState& app, ImVec2 top_left) {
   ImGui::SetCursorScreenPos(ImVec2(top_left.x + Px(kMargin), top_left.y + Px(44)));
   if (app.ui.icon_texture != 0) {
     ImGui::Image(ImTextureRef(static_cast<ImTextureID>(app.ui.icon_texture)), Px(84, 84));
@@ -79,6 +82,7 @@ void DrawTitleBlock(const AppState& app, ImVec2 top_left) {
   }
   if (app.model.installed_version.empty() || app.ui.setup_again) DrawNeeds();
   ImGui::EndGroup();
+  return ImGui::GetItemRectMax().y;
 }
 
 void CheckNowLink(ScreenContext& context, bool build_running) {
@@ -137,8 +141,11 @@ const Link kLinks[] = {
 
 // The links sit on one row, 16 apart. Where the fonts make that row wider than the panel's text
 // (it would run over the panel's edge into the screen), the last link takes a second row and
-// everything above moves up by one row.
+// everything above moves up by one row. "Save a problem report" always has a row of its own below
+// them, in the same style.
 constexpr float kLinkRowHeight = 22;
+// The least space between the title block (with the list of needs) and the update block.
+constexpr float kUpdateBlockGap = 14;
 
 bool LinksNeedTwoRows() {
   float width = 2 * 16;
@@ -157,6 +164,8 @@ void DrawLinks(ScreenContext& context, float x, float top, bool two_rows) {
     if (LinkText(kLinks[i].label, 15, ColMuted)) kLinks[i].open(context);
     if (i == 0) HoverTooltip("One log per play session. Attach the newest to a bug report.");
   }
+  ImGui::SetCursorScreenPos(ImVec2(x, top + Px(kLinkRowHeight) * (two_rows ? 2 : 1)));
+  SaveProblemReportLink(context, 15);
 }
 
 }  // namespace
@@ -168,11 +177,13 @@ void DrawSidebar(ScreenContext& context, const UpdaterView& updater) {
   const float x = top_left.x + Px(kMargin);
   const bool build_running = context.pipeline.running.load();
   DrawBackground(top_left, bottom);
-  DrawTitleBlock(context.app, top_left);
+  const float title_bottom = DrawTitleBlock(context.app, top_left);
 
   const bool two_rows = LinksNeedTwoRows();
-  const float raised = two_rows ? Px(kLinkRowHeight) : 0;
-  ImGui::SetCursorScreenPos(ImVec2(x, bottom - Px(158) - raised));
+  const float raised = Px(kLinkRowHeight) * (two_rows ? 2 : 1);
+  // Raised with the links, but never onto the list of what a first build needs.
+  const float update_top = std::max(bottom - Px(158) - raised, title_bottom + Px(kUpdateBlockGap));
+  ImGui::SetCursorScreenPos(ImVec2(x, update_top));
   ImGui::BeginGroup();
   {
     WrapAt wrap(x + Px(kTextWidth));

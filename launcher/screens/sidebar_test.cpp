@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "launcher/ui/palette.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
@@ -53,9 +55,14 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     ASSERT_NE(title, nullptr) << name;
     EXPECT_TRUE(SameColour(title->colour, c.colour)) << name;
     EXPECT_FLOAT_EQ(title->pos.x, 34) << name;
-    // The update block moves up by a row when the links need two rows.
-    const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 22 : 0;
-    EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised) << name;
+    // The update block sits a row higher for the report link's row, and another when the links
+    // need two rows; but never closer than 14 to the list of needs above it (whose last row has the
+    // item spacing, 6, and 3 of space under it).
+    const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 44 : 22;
+    const RecordedText* last_need = h.FindText("10-30 minutes for the first build");
+    ASSERT_NE(last_need, nullptr);
+    const float below_needs = last_need->pos.y + last_need->extent.y + 6 + 3 + 14;
+    EXPECT_FLOAT_EQ(title->pos.y, std::max(680 - 158 - raised, below_needs)) << name;
     const RecordedButton* button = h.FindButton(c.button ? c.button : "Update Orvane");
     if (c.button == nullptr) {
       EXPECT_EQ(h.FindButton("Update Orvane"), nullptr) << name;
@@ -69,6 +76,18 @@ TEST(Sidebar, UpdateBlockShowsEveryUpdaterState) {
     EXPECT_EQ(h.FindText("the reason") != nullptr, c.detail != nullptr) << name;
     h.pipeline().cancel_requested = true;
   }
+}
+
+// Without the list of needs (a game is installed), the update block is where its links put it.
+TEST(Sidebar, UpdateBlockSitsAboveTheLinksOnceAGameIsInstalled) {
+  ScreenHarness h;
+  h.model().installed_version = "1.1.0";
+  h.updater.view.state = UpdateState::UpToDate;
+  h.Frame();
+  const float raised = h.FindText("Report a problem")->pos.y != h.FindText("Game logs")->pos.y ? 44 : 22;
+  const RecordedText* title = h.FindText("Orvane is up to date");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FLOAT_EQ(title->pos.y, 680 - 158 - raised);
 }
 
 TEST(Sidebar, UpdateActionsStartTheUpdater) {
@@ -92,18 +111,19 @@ TEST(Sidebar, UpdateActionsStartTheUpdater) {
 TEST(Sidebar, LinksOpenTheLogsTheProjectAndItsIssues) {
   ScreenHarness h;
   h.Frame();
-  // One row 16 apart at 62 above the bottom, or, where that row would run over the panel's edge,
-  // the last link on a second row there and the others a row higher. Never past the panel's text.
+  // One row 16 apart a row above 62 from the bottom (where the report link's row is), or, where
+  // that row would run over the panel's edge, the last link on a second row there and the others a
+  // row higher. Never past the panel's text.
   const RecordedText* logs = h.FindText("Game logs");
   const RecordedText* help = h.FindText("Help & project page");
   const RecordedText* report = h.FindText("Report a problem");
   ASSERT_TRUE(logs && help && report);
-  EXPECT_FLOAT_EQ(report->pos.y, 680 - 62);
+  EXPECT_FLOAT_EQ(report->pos.y, 680 - 62 - 22);
   EXPECT_FLOAT_EQ(help->pos.x, logs->pos.x + logs->extent.x + 16);
   if (report->pos.y == logs->pos.y) {
     EXPECT_FLOAT_EQ(report->pos.x, help->pos.x + help->extent.x + 16);
   } else {
-    EXPECT_FLOAT_EQ(logs->pos.y, 680 - 62 - 22);
+    EXPECT_FLOAT_EQ(logs->pos.y, 680 - 62 - 44);
     EXPECT_FLOAT_EQ(report->pos.x, 34);
   }
   for (const RecordedText* link : {logs, help, report}) {

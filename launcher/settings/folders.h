@@ -20,6 +20,9 @@ std::filesystem::path ToolchainMarker(const std::filesystem::path& install);  //
 // Platform lookups behind the helpers above; each returns empty when the folder is unknown.
 std::filesystem::path LocalAppDataFolder();
 std::filesystem::path ProfileFolder();
+// Windows: the Desktop known folder. POSIX: $XDG_DESKTOP_DIR, else $HOME/Desktop, when it is a
+// folder.
+std::filesystem::path DesktopFolder();
 std::filesystem::path RunningExecutablePath();
 
 }  // namespace launcher

@@ -23,6 +23,13 @@ std::filesystem::path LocalAppDataFolder() {
 
 std::filesystem::path ProfileFolder() { return FromEnvironment("HOME"); }
 
+std::filesystem::path DesktopFolder() {
+  std::filesystem::path desktop = FromEnvironment("XDG_DESKTOP_DIR");
+  if (desktop.empty() && !ProfileFolder().empty()) desktop = ProfileFolder() / "Desktop";
+  std::error_code error;
+  return !desktop.empty() && std::filesystem::is_directory(desktop, error) ? desktop : std::filesystem::path();
+}
+
 std::filesystem::path RunningExecutablePath() {
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);

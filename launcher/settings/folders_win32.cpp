@@ -19,6 +19,8 @@ std::filesystem::path LocalAppDataFolder() { return KnownFolder(FOLDERID_LocalAp
 
 std::filesystem::path ProfileFolder() { return KnownFolder(FOLDERID_Profile); }
 
+std::filesystem::path DesktopFolder() { return KnownFolder(FOLDERID_Desktop); }
+
 std::filesystem::path RunningExecutablePath() {
   wchar_t buffer[520] = {};
   const DWORD length = GetModuleFileNameW(nullptr, buffer, 520);

@@ -23,44 +23,68 @@ bool LeftOut(const std::filesystem::path& relative) {
 
 class FolderWalk {
  public:
-  explicit FolderWalk(const std::filesystem::path& root) : root_(root) {}
+  FolderWalk(const std::filesystem::path& root, FolderWalkError& error) : root_(root), error_(error) {}
 
   std::vector<FolderFile> Run() {
+    error_ = {};
     Walk({});
     return std::move(files_);
   }
 
  private:
-  // False once the walk has to end.
+  // False once the walk has to end; error_ then says where and why.
   bool Walk(const std::filesystem::path& relative) {
+    const std::filesystem::path folder = relative.empty() ? root_ : root_ / relative;
     std::error_code error;
-    std::filesystem::directory_iterator it(root_ / relative, error);
+    std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
       const std::filesystem::path child = relative / it->path().filename();
       if (LeftOut(child)) continue;
       const FileKind kind = KindOf(it->path());
+      if (kind == FileKind::Unreadable) return StopAtUnreadable(it->path());
       if (kind == FileKind::RealFolder && !Walk(child)) return false;
       if (kind == FileKind::RegularFile) {
         const std::uint64_t size = std::filesystem::file_size(it->path(), error);
-        if (error) return false;
+        if (error) return Stop(it->path(), error);
         files_.push_back({child, size});
       }
-      // Links, devices and entries whose status cannot be read are no files of the disc.
+      // Links, devices and the like are no files of the disc.
     }
-    return !error;
+    return error ? Stop(folder, error) : true;
+  }
+
+  bool Stop(const std::filesystem::path& where, const std::error_code& error) {
+    error_ = {where, error.message()};
+    return false;
+  }
+
+  // An entry the folder lists but whose status cannot be read: the system's reason, or that it
+  // went away while the walk looked.
+  bool StopAtUnreadable(const std::filesystem::path& entry) {
+    std::error_code error;
+    (void)std::filesystem::symlink_status(entry, error);
+    return Stop(entry, error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
   }
 
   const std::filesystem::path& root_;
+  FolderWalkError& error_;
   std::vector<FolderFile> files_;
 };
 
 }  // namespace
 
-std::vector<FolderFile> GameFilesIn(const std::filesystem::path& folder) { return FolderWalk(folder).Run(); }
+std::vector<FolderFile> GameFilesIn(const std::filesystem::path& folder, FolderWalkError& error) {
+  return FolderWalk(folder, error).Run();
+}
 
 bool CopyGameFolder(const std::filesystem::path& source, const std::filesystem::path& game_dir,
                     const ProgressFn& progress, const CancelFn& cancel, std::string& error) {
-  const std::vector<FolderFile> files = GameFilesIn(source);
+  FolderWalkError walk_error;
+  const std::vector<FolderFile> files = GameFilesIn(source, walk_error);
+  if (!walk_error.where.empty()) {
+    error = "Copying " + PathToUtf8(walk_error.where) + " failed: " + walk_error.system_text;
+    return false;
+  }
   std::uint64_t total = 0;
   for (const FolderFile& file : files) total += file.size;
   const auto report = [&progress, total](std::uint64_t done) {

@@ -1,7 +1,10 @@
 #include "launcher/steps/marker_file.h"
 
-#include <fstream>
+#include <string>
 #include <system_error>
+
+#include "launcher/platform/destination_writer.h"
+#include "launcher/platform/text_line_end.h"
 
 namespace launcher {
 
@@ -10,11 +13,8 @@ bool MarkerExists(const std::filesystem::path& marker) {
   return std::filesystem::exists(marker, error);
 }
 
-bool WriteMarker(const std::filesystem::path& marker) {
-  std::ofstream out(marker, std::ios::trunc);  // text mode: the line end is the platform's
-  out << "ok\n";
-  out.close();
-  return !out.fail();
+bool WriteMarker(const std::filesystem::path& folder, const std::filesystem::path& name) {
+  return DestinationWriter(folder).WriteWholeFile(name, std::string("ok") + kTextLineEnd).ok();
 }
 
 }  // namespace launcher

@@ -4,11 +4,13 @@
 // file; xwin then fetches Microsoft's libraries and SDK into "winsdk". Finished work is never done
 // again, so an interrupted build resumes where it stopped.
 #include <cstdio>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "launcher/platform/environment.h"
+#include "launcher/platform/file_kind.h"
 #include "launcher/platform/free_space.h"
 #include "launcher/platform/path_list.h"
 #include "launcher/platform/utf8.h"
@@ -17,6 +19,7 @@
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/marker_file.h"
 #include "launcher/steps/toolchain.h"
+#include "launcher/update/package_containment.h"
 
 namespace launcher {
 namespace {
@@ -115,6 +118,43 @@ bool FetchArchive(const ToolWork& work, const std::filesystem::path& archive, st
   return true;
 }
 
+// The names of the links directly in a folder. The player may have made some of the tool folders
+// links to another drive; an archive must not add any.
+std::set<std::filesystem::path> LinksIn(const std::filesystem::path& folder) {
+  std::set<std::filesystem::path> links;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (KindOf(it->path()) == FileKind::Link) links.insert(it->path().filename());
+  }
+  return links;
+}
+
+// Removes the links in build-tools that were not there before tar ran, and says whether there were
+// any: an archive could only have made them to lead elsewhere, and the next run must not follow
+// them either. Only the link itself goes, never what it leads to.
+bool RemoveNewLinks(const ToolchainLayout& layout, const std::set<std::filesystem::path>& links_before) {
+  bool found = false;
+  for (const std::filesystem::path& link : LinksIn(layout.tools)) {
+    if (links_before.count(link) != 0) continue;
+    found = true;
+    std::error_code ignored;
+    std::filesystem::remove(layout.tools / link, ignored);
+  }
+  return found;
+}
+
+// What tar made is followed by everything that comes after (the compile runs these programs, the
+// next downloads land beside them), so it must stay inside the tool's folder.
+bool UnpackStaysInside(const ToolWork& work, const ToolchainLayout& layout,
+                       const std::set<std::filesystem::path>& links_before, StepReporter& report) {
+  const std::filesystem::path folder = layout.tools / work.tool->folder;
+  const bool new_links = RemoveNewLinks(layout, links_before);
+  if (!new_links && UnpackedStaysInside(folder)) return true;
+  report.Log(work.tool->label + ": what was unpacked does not stay inside " + PathToUtf8(folder) +
+             " (a link or a file with other names leads out of it, or the folder is missing).");
+  return false;
+}
+
 bool UnpackArchive(const ToolWork& work, const std::filesystem::path& archive, const ToolchainLayout& layout,
                    StepReporter& report, const StepServices& services) {
   const ToolArchive& tool = *work.tool;
@@ -127,9 +167,11 @@ bool UnpackArchive(const ToolWork& work, const std::filesystem::path& archive, c
   const std::filesystem::path working = work.needs_xz ? layout.xz_bin : layout.tools;
   const std::vector<std::wstring> environment =
       work.needs_xz ? EnvironmentWithXz(services.environment(), layout.xz_bin) : std::vector<std::wstring>{};
+  const std::set<std::filesystem::path> links_before = LinksIn(layout.tools);
   const int result = services.run_process(
       command, working, environment, [&](const std::string& line) { report.Log(line); }, CancelOf(report));
-  if (result != 0) {
+  if (result != 0) RemoveNewLinks(layout, links_before);
+  if (result != 0 || !UnpackStaysInside(work, layout, links_before, report)) {
     report.Fail(kToolchainStep, "Unpacking " + tool.label +
                                     " failed (see the log). Check that the drive has free space and that antivirus "
                                     "software isn't blocking the launcher, then press Build again.");
@@ -149,7 +191,7 @@ bool InstallTool(const ToolWork& work, std::size_t index, std::size_t rows, cons
   const std::filesystem::path archive = layout.downloads / ArchiveFileName(*work.tool);
   if (!FetchArchive(work, archive, index, rows, report, services)) return false;
   if (!UnpackArchive(work, archive, layout, report, services)) return false;
-  WriteMarker(folder / ".ok");
+  WriteMarker(folder, ".ok");
   std::error_code ignored;
   std::filesystem::remove(archive, ignored);  // several hundred megabytes no longer needed
   return true;
@@ -178,7 +220,7 @@ bool RunXwin(const ToolchainLayout& layout, StepReporter& report, const StepServ
     return false;
   }
   std::filesystem::remove_all(layout.xwin_cache, ignored);
-  WriteMarker(layout.winsdk / ".ok");
+  WriteMarker(layout.winsdk, ".ok");
   return true;
 }
 
@@ -236,7 +278,7 @@ bool ToolchainStep(const BuildRequest& request, StepReporter& report, const Step
     if (!InstallTool(work[i], i, work.size(), layout, report, services)) return false;
   }
   if (!RunXwin(layout, report, services)) return false;
-  WriteMarker(layout.tools / "toolchain-v1.ok");
+  WriteMarker(layout.tools, "toolchain-v1.ok");
   report.SetState(kToolchainStep, StepState::Done);
   return true;
 }

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/path_list.h"
@@ -35,6 +37,14 @@ ToolArchive Row(const std::string& label, const std::string& file, const std::st
 }
 
 std::string Content(const ToolArchive& tool) { return "archive of " + tool.label; }
+
+// A symbolic link, where the platform lets a test make one (Wine 8 reports success but makes none).
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::create_directories(link.parent_path(), error);
+  std::filesystem::create_symlink(target, link, error);
+  return !error && std::filesystem::is_symlink(link);
+}
 
 struct ToolRun {
   std::wstring command;
@@ -114,6 +124,8 @@ class ToolchainStepTest : public ::testing::Test {
   std::mutex lock_;
   bool tar_has_xz_ = true;
   int tar_result_ = 0;
+  // What else an archive brings, made in the unpacked tool's folder after its program.
+  std::function<void(const ToolArchive& tool, const std::filesystem::path& root)> also_unpacked_;
   int xwin_result_ = 0;
 
  private:
@@ -140,6 +152,7 @@ class ToolchainStepTest : public ::testing::Test {
       const bool flat = tool == &tools_.xz || tool == &tools_.ninja;
       const std::filesystem::path root = flat ? destination : destination / tool->folder;
       WriteFile(root / (tool == &tools_.xz ? "bin_x86-64/xz.exe" : "program"), "x");
+      if (also_unpacked_) also_unpacked_(*tool, root);
     }
     return 0;
   }
@@ -338,6 +351,73 @@ TEST_F(ToolchainStepTest, ResumingWithEverythingInPlaceCostsNothing) {
   EXPECT_TRUE(downloads_.empty());
   EXPECT_TRUE(fake_.Calls().hashes.empty());
   EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+}
+
+// Links tar makes from an archive are followed by all that comes after, so one that may lead out
+// of the tool's folder fails the unpack (and a new one beside the tool's folder is removed again);
+// a link that only descends, as a program's second name beside it, is kept.
+TEST_F(ToolchainStepTest, AnArchiveWithALinkThatMayLeadOutFailsItsUnpack) {
+  if (!MakeLink("x", temp_ / "probe")) GTEST_SKIP() << "no symbolic link can be made here";
+  const std::string failed =
+      "Unpacking LLVM failed (see the log). Check that the drive has free space and that antivirus software isn't "
+      "blocking the launcher, then press Build again.";
+  const struct {
+    const char* what;
+    std::filesystem::path place;  // below the tool's folder, or beside it ("..")
+    std::filesystem::path target;
+    bool refused;
+  } cases[] = {
+      {"an absolute target", "lib/escape", temp_ / "outside", true},
+      {"a target that climbs", "bin/up", "../../..", true},
+      {"a new link beside the tool's folder", "../downloads-elsewhere", temp_ / "outside", true},
+      {"a link into its own folder", "clang++", "program", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir install;
+    request_.install_dir = install.path();
+    ServeAll();
+    also_unpacked_ = [&](const ToolArchive& tool, const std::filesystem::path& root) {
+      if (&tool == &tools_.llvm) {
+        ASSERT_TRUE(MakeLink(c.target, (root / c.place).lexically_normal()));
+      }
+    };
+    EXPECT_EQ(RunStep(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(Row0().detail, failed);
+      EXPECT_FALSE(std::filesystem::exists(Tools() / tools_.llvm.folder / ".ok"));
+      EXPECT_FALSE(std::filesystem::is_symlink(Tools() / "downloads-elsewhere"));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(Tools() / tools_.llvm.folder / c.place));
+    }
+  }
+}
+
+// The markers go through the destination writer: a link an archive left at a marker's place, or
+// one at the place of the toolchain's own marker, is replaced, never written through; a tool
+// folder the player made a link (to keep the tools on another drive) is followed.
+TEST_F(ToolchainStepTest, MarkersReplaceLinksAtTheirPlacesAndToolFoldersMayBeLinks) {
+  if (!MakeLink(temp_ / "other drive" / "cmake", Tools() / tools_.cmake.folder)) {
+    GTEST_SKIP() << "no symbolic link can be made here";
+  }
+  std::filesystem::create_directories(temp_ / "other drive" / "cmake");
+  std::filesystem::create_directories(temp_ / "outside");
+  ASSERT_TRUE(MakeLink(temp_ / "outside" / "made", Tools() / "toolchain-v1.ok"));  // leads nowhere yet
+  ServeAll();
+  also_unpacked_ = [&](const ToolArchive& tool, const std::filesystem::path& root) {
+    if (&tool == &tools_.ninja) {
+      ASSERT_TRUE(MakeLink("program", root / ".ok"));
+    }
+  };
+  EXPECT_TRUE(RunStep()) << Row0().detail;
+
+  EXPECT_EQ(ReadFile(Tools() / "ninja" / "program"), "x");
+  EXPECT_FALSE(std::filesystem::is_symlink(Tools() / "ninja" / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "outside" / "made"));
+  EXPECT_FALSE(std::filesystem::is_symlink(Tools() / "toolchain-v1.ok"));
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+  EXPECT_TRUE(std::filesystem::exists(temp_ / "other drive" / "cmake" / "program"));
+  EXPECT_TRUE(std::filesystem::exists(temp_ / "other drive" / "cmake" / ".ok"));
 }
 
 }  // namespace

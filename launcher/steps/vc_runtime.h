@@ -9,6 +9,8 @@
 #ifndef ORVANE_LAUNCHER_STEPS_VC_RUNTIME_H
 #define ORVANE_LAUNCHER_STEPS_VC_RUNTIME_H
 
+#include <filesystem>
+
 #include "launcher/steps/build_request.h"
 #include "launcher/steps/step_reporter.h"
 
@@ -18,6 +20,10 @@ struct StepServices;
 
 // Microsoft's permanent address of the current x64 redistributable.
 inline constexpr char kVcRuntimeUrl[] = "https://aka.ms/vs/17/release/vc_redist.x64.exe";
+
+// True when both of the runtime's libraries are in the system folder (always on POSIX, where the
+// game uses the system's own C++ runtime).
+bool VcRuntimePresent(const std::filesystem::path& system_folder);
 
 // True when the runtime is present or its installer ran; false after Fail on the install step's
 // row (a cancel during the download, too, fails with the download's words).

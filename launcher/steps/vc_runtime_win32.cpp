@@ -1,6 +1,10 @@
+#include <windows.h>
+
 #include <string>
 #include <system_error>
 
+#include "launcher/platform/long_path_win32.h"
+#include "launcher/platform/unique_handle_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/steps/step_services.h"
 #include "launcher/steps/vc_runtime.h"
@@ -10,16 +14,32 @@ namespace {
 
 constexpr wchar_t kInstallerParameters[] = L"/install /passive /norestart";
 
-bool RuntimePresent(const std::filesystem::path& system) {
+// The installer as it is at the path, held so that nothing can write, rename or delete it (no
+// write or delete sharing) while its signature is checked and until it has run: what is checked
+// is what runs, whatever else can write the install folder. Reading and running stay allowed. A
+// link at the path is opened as the link (FILE_FLAG_OPEN_REPARSE_POINT) and refused, since what
+// it leads to could change under the same name.
+UniqueFileHandle HoldInstaller(const std::filesystem::path& installer) {
+  UniqueFileHandle held(CreateFileW(Win32Path(installer).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (!held || !GetFileInformationByHandle(held.Get(), &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return UniqueFileHandle();
+  }
+  return held;
+}
+
+}  // namespace
+
+bool VcRuntimePresent(const std::filesystem::path& system) {
   std::error_code error;
   return !system.empty() && std::filesystem::exists(system / "msvcp140.dll", error) &&
          std::filesystem::exists(system / "vcruntime140_1.dll", error);
 }
 
-}  // namespace
-
 bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const StepServices& services) {
-  if (RuntimePresent(services.system_folder())) return true;
+  if (VcRuntimePresent(services.system_folder())) return true;
   report.SetDetail(kInstallStep, "Installing the Microsoft Visual C++ runtime...", -1.0f);
   const std::string& address = services.vc_runtime_url;
   const std::filesystem::path installer = ToolsFolder(request.install_dir) / "downloads" / "vc_redist.x64.exe";
@@ -30,7 +50,9 @@ bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const St
     return false;
   }
   // It is about to run with administrator rights: only as Microsoft made it.
-  if (!services.signed_by_microsoft(installer)) {
+  UniqueFileHandle held = HoldInstaller(installer);
+  if (!held || !services.signed_by_microsoft(installer)) {
+    held.Reset();  // let go of it to delete it
     std::error_code ignored;
     std::filesystem::remove(installer, ignored);
     report.Fail(kInstallStep,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/platform/code_signature.h"
+#include "launcher/platform/unique_handle_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/vc_runtime.h"
@@ -104,6 +105,35 @@ TEST_F(VcRuntimeConcurrent, AnInstallerMicrosoftDidNotSignIsDeletedAndNotRun) {
     EXPECT_FALSE(fs::exists(installer_));
   }
   EXPECT_THAT(fake_.Calls().elevated, IsEmpty());
+}
+
+// From before the signature check until the elevated run has ended, nothing can open the installer
+// to write or delete it (a sharing violation, error 32), so the program that runs is the one that
+// was checked; once the run has ended, it can.
+TEST_F(VcRuntimeConcurrent, TheInstallerCannotBeSwappedFromItsCheckUntilItHasRun) {
+  WriteFile(temp_ / "served.exe", "installer");
+  StepServices services = Services(temp_ / "served.exe");
+  std::vector<DWORD> errors;
+  const auto try_to_swap = [&] {
+    for (const DWORD access : {static_cast<DWORD>(GENERIC_WRITE), static_cast<DWORD>(DELETE)}) {
+      const UniqueFileHandle file(CreateFileW(installer_.c_str(), access,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      errors.push_back(file ? ERROR_SUCCESS : GetLastError());
+    }
+  };
+  services.signed_by_microsoft = [&](const fs::path&) {
+    try_to_swap();
+    return true;
+  };
+  services.run_elevated = [&](const fs::path&, const std::wstring&) {
+    try_to_swap();
+    return true;
+  };
+  ASSERT_TRUE(Ensure(services)) << Row().detail;
+  try_to_swap();
+  const DWORD held = ERROR_SHARING_VIOLATION;
+  EXPECT_THAT(errors, ElementsAre(held, held, held, held, ERROR_SUCCESS, ERROR_SUCCESS));
 }
 
 TEST_F(VcRuntimeConcurrent, ADeclinedElevationFailsTheInstallBeforeItsRecord) {

@@ -25,6 +25,8 @@ class OsActions {
   virtual void CreateDesktopShortcut(const std::filesystem::path& game_exe) = 0;
   // The system's file or folder picker, modal; empty when cancelled or unavailable.
   virtual std::vector<std::filesystem::path> PickPaths(PickerKind kind) = 0;
+  // The file manager at the file's folder, with the file selected. No outcome.
+  virtual void ShowInFolder(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace launcher

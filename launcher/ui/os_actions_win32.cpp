@@ -27,13 +27,6 @@ void ShellOsActions::OpenAddress(const std::string& address) { ShellOpenAddress(
 
 void ShellOsActions::StartGame(const std::filesystem::path& exe) { OpenWithShell(exe); }
 
-std::filesystem::path DesktopFolder() {
-  PWSTR folder = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder);
-  const UniqueCoTaskMemory<wchar_t> owned(folder);
-  return SUCCEEDED(result) && folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
 bool WriteGameShortcut(const std::filesystem::path& game_exe, const std::filesystem::path& link) {
   ComPtr<IShellLinkW> shortcut;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -79,6 +72,13 @@ std::vector<std::filesystem::path> ShellOsActions::PickPaths(PickerKind kind) {
     if (!path.empty()) paths.push_back(std::move(path));
   }
   return paths;
+}
+
+// Explorer's own way to open a folder with items selected; the file is named by its item list,
+// which the shell allocates with COM's allocator.
+void ShellOsActions::ShowInFolder(const std::filesystem::path& file) {
+  const UniqueCoTaskMemory<ITEMIDLIST> item(ILCreateFromPathW(file.c_str()));
+  if (item) SHOpenFolderAndSelectItems(item.Get(), 0, nullptr, 0);  // no outcome is reported
 }
 
 }  // namespace launcher

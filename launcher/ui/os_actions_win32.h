@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "launcher/settings/folders.h"  // DesktopFolder
 #include "launcher/ui/os_actions.h"
 
 namespace launcher {
@@ -18,6 +19,7 @@ class ShellOsActions final : public OsActions {
   void StartGame(const std::filesystem::path& exe) override;
   void CreateDesktopShortcut(const std::filesystem::path& game_exe) override;
   std::vector<std::filesystem::path> PickPaths(PickerKind kind) override;
+  void ShowInFolder(const std::filesystem::path& file) override;
 
  private:
   HWND window_;
@@ -27,7 +29,6 @@ class ShellOsActions final : public OsActions {
 // Writes the shortcut to `link` (desktop / "Ravenfall II (Orvane).lnk" for the player); false when
 // it could not be written.
 bool WriteGameShortcut(const std::filesystem::path& game_exe, const std::filesystem::path& link);
-std::filesystem::path DesktopFolder();  // empty when the known folder is missing
 
 }  // namespace launcher
 

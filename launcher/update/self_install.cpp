@@ -1,10 +1,12 @@
 // SelfUpdater::DoInstall: the checked release's package is downloaded (or reused), verified
 // against the SHA-256 the release lists, unpacked beside the launcher and moved into place entry by
-// entry, each replaced entry kept under a ".old" name; the first failure puts every entry back.
+// entry, each replaced entry kept under a ".old" name; the first failure puts every entry back, and
+// the staging folder goes whether the install succeeded or not.
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "launcher/platform/utf8.h"
@@ -70,6 +72,20 @@ void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
 }
+
+// Removes the staging folder when the install ends, however it ends: a failed attempt leaves
+// nothing of its own beside the launcher (the next one unpacks afresh), only the package, which
+// the next attempt may reuse.
+class StagingRemover {
+ public:
+  explicit StagingRemover(std::filesystem::path staging) : staging_(std::move(staging)) {}
+  ~StagingRemover() { RemoveQuietly(staging_); }
+  StagingRemover(const StagingRemover&) = delete;
+  StagingRemover& operator=(const StagingRemover&) = delete;
+
+ private:
+  std::filesystem::path staging_;
+};
 
 bool MakeStaging(const std::filesystem::path& staging) {
   RemoveQuietly(staging);
@@ -170,6 +186,7 @@ bool SelfUpdater::DoInstall(std::string& error) {
     error = FolderNotWritableMessage(environment_.exe_folder);
     return false;
   }
+  const StagingRemover remove_staging(staging);
   const std::filesystem::path package =
       environment_.data_folder / "updates" / ("Orvane-" + FileNamePart(release.version) + ".zip");
   if (!PackageReady(package, release, error)) return false;
@@ -186,7 +203,6 @@ bool SelfUpdater::DoInstall(std::string& error) {
   }
   SetStatus("Installing...", -1.0f);
   if (!MoveEntries(root, environment_, error)) return false;
-  RemoveQuietly(staging);
   RemoveQuietly(package);
   return true;
 }

@@ -29,7 +29,7 @@ TEST(SelfInstall, APackageWithALinkOutOfItIsRefusedAfterTheUnpack) {
     EXPECT_EQ(updater.CopyText(),
               "The downloaded release has entries that lead outside its own folder, so Orvane will not install it. "
               "Get it from the release page.");
-    EXPECT_TRUE(std::filesystem::is_symlink(world.staging() / "payload" / "tools")) << "tar made the link";
+    EXPECT_FALSE(std::filesystem::exists(world.staging()));  // the link went with it
     EXPECT_EQ(testing_support::ReadFile(world.exe() / "Orvane.exe"), "MZ old launcher");
     EXPECT_FALSE(std::filesystem::exists(world.exe() / "payload"));
     EXPECT_EQ(SnapshotOf(world.root() / "outside"), root_before);

@@ -145,8 +145,8 @@ std::vector<PackageEntry> ReleaseWith(const std::string& name) {
   return entries;
 }
 
-// Each refusal leaves every entry of the launcher folder as it was and writes nothing outside the
-// staging folder; the package stays for the next attempt unless it is damaged.
+// Each refusal leaves every entry of the launcher folder as it was, no staging folder beside it,
+// and nothing new anywhere else; the package stays for the next attempt unless it is damaged.
 TEST(SelfInstall, RefusesWhatItMustNotInstallAndLeavesTheFolderAsItWas) {
   const std::string leads_outside =
       "The downloaded release has entries that lead outside its own folder, so Orvane will not install it. Get it "
@@ -248,11 +248,11 @@ TEST(SelfInstall, RefusesWhatItMustNotInstallAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(world.LauncherFolder(), launcher_before);
     EXPECT_EQ(world.server().Requests(UpdateWorld::PackagePath()) > 0, c.downloads);
     EXPECT_EQ(std::filesystem::exists(world.DownloadedPackage()), c.package_kept);
-    // Nothing new anywhere but in the staging folder and the downloaded package.
+    // Nothing new anywhere but the downloaded package: the staging folder goes with the attempt.
+    EXPECT_FALSE(std::filesystem::exists(world.staging()));
     FolderSnapshot root_after = SnapshotOf(world.root());
     for (auto entry = root_after.begin(); entry != root_after.end();) {
-      const bool expected_new =
-          entry->first.rfind("exe/.Orvane-update/", 0) == 0 || entry->first.rfind("data/", 0) == 0;
+      const bool expected_new = entry->first.rfind("data/", 0) == 0;
       entry = expected_new && root_before.count(entry->first) == 0 ? root_after.erase(entry) : std::next(entry);
     }
     EXPECT_EQ(root_after, root_before);
@@ -315,6 +315,7 @@ TEST(SelfInstallRollback, AFailedThirdEntryPutsEveryEntryBack) {
     EXPECT_EQ(updater.CopyText(), std::string(failing_replace ? "Could not replace " : "Could not install ") +
                                       PathToUtf8(refused) + ": Access is denied (test).");
     EXPECT_EQ(world.LauncherFolder(), before);
+    EXPECT_FALSE(std::filesystem::exists(world.staging()));
   }
 }
 

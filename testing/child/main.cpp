@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "launcher/pipeline/install_folder_lock.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/process.h"
 #include "testing/child/child_platform.h"
@@ -101,6 +102,14 @@ int Run(int argc, char** argv) {
     return 3;
   } else if (mode == "hold") {  // ends at once, leaving a process that still holds the output
     if (!StartSelf("late")) return 3;
+  } else if (mode == "lock" && argc > 2) {  // holds the install folder's lock, as a build does, until killed
+    launcher::InstallFolderLock lock;
+    if (lock.Take(std::filesystem::path(argv[2])) != launcher::InstallFolderLock::Outcome::Taken) {
+      Write("not locked\n");
+      return 3;
+    }
+    Write("locked\n");
+    SleepMs(60000);
   } else if (mode == "late") {
     SleepMs(500);
     Write("late\n");

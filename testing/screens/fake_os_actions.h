@@ -1,6 +1,6 @@
 // The screens' OS actions, recorded instead of done: each call becomes one line ("open <path>",
-// "address <url>", "start <exe>", "shortcut <exe>", "pick file", "pick folder"), and the pickers
-// answer with what the test queued.
+// "address <url>", "start <exe>", "shortcut <exe>", "pick file", "pick folder", "select <file>"),
+// and the pickers answer with what the test queued.
 #ifndef ORVANE_TESTING_SCREENS_FAKE_OS_ACTIONS_H
 #define ORVANE_TESTING_SCREENS_FAKE_OS_ACTIONS_H
 
@@ -25,6 +25,8 @@ class FakeOsActions final : public launcher::OsActions {
     picks.pop_front();
     return answer;
   }
+
+  void ShowInFolder(const std::filesystem::path& file) override { calls.push_back("select " + file.string()); }
 
   std::vector<std::string> calls;
   std::deque<std::vector<std::filesystem::path>> picks;  // one answer per picker shown

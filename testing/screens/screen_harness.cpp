@@ -6,6 +6,7 @@
 
 #include "launcher/model/frame_inputs.h"
 #include "launcher/screens/main_window.h"
+#include "testing/report_fixture.h"
 
 namespace testing_support {
 
@@ -35,7 +36,8 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launc
     : ui(scale, fonts),
       core(std::move(steps)),
       context{core.app, core.pipeline, updater, os, {}},
-      settings_file(dir / "launcher.ini") {
+      settings_file(dir / "launcher.ini"),
+      desktop(dir / "Desktop") {
   core.app.ui.scale = scale;
   core.app.ui.fonts = ui.fonts();
   core.app.model.settings.install = dir / "install";
@@ -44,6 +46,14 @@ ScreenHarness::ScreenHarness(float scale, launcher::StepTable steps, const launc
   };
   context.services.free_bytes = [this](const std::filesystem::path&) { return free_bytes; };
   context.services.now = [this] { return now; };
+  std::filesystem::create_directories(desktop);
+  launcher::ReportEnvironment& report = context.services.report;
+  report.settings_file = settings_file;
+  report.payload = dir / "payload";
+  report.profile = dir.path();
+  report.facts = [](const std::filesystem::path&) { return launcher::SystemFacts{}; };
+  report.desktop = [this] { return desktop; };
+  report.local_time = ReportTime;
 }
 
 void ScreenHarness::Frame() {

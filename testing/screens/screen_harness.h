@@ -1,6 +1,8 @@
 // One launcher window for screen tests: the application's state and pipeline (with the steps the
 // test gives), a fake updater and fake OS actions, a settings file and a free-space answer of the
-// test's own, a clock the test moves, and a headless UI that draws DrawMainWindow.
+// test's own, a clock the test moves, a desktop and a machine of its own for problem reports
+// (made on 2025-01-02 at 03:04:05, with the test folder as the profile folder), and a headless UI
+// that draws DrawMainWindow.
 #ifndef ORVANE_TESTING_SCREENS_SCREEN_HARNESS_H
 #define ORVANE_TESTING_SCREENS_SCREEN_HARNESS_H
 
@@ -63,6 +65,8 @@ class ScreenHarness {
   std::chrono::steady_clock::time_point now{};
   launcher::ScreenContext context;
   std::filesystem::path settings_file;
+  // Where a problem report goes (dir / "Desktop", made by the harness); empty: no desktop folder.
+  std::filesystem::path desktop;
 
  private:
   void Draw();

@@ -1,0 +1,34 @@
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "launcher/platform/in_place_file.h"
+
+namespace launcher {
+
+void InPlaceFile::Close() {
+  if (is_open()) ::close(static_cast<int>(std::exchange(native_, kClosed)));
+}
+
+// flock, not fcntl's record locks: those belong to the process, so two runs in one process would
+// not keep each other out, and closing any descriptor of the file would drop them.
+FileLock InPlaceFile::TryLockExclusive() {
+  if (!is_open()) return FileLock::Failed;
+  while (::flock(static_cast<int>(native_), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? FileLock::Held : FileLock::Failed;
+  }
+  return FileLock::Taken;
+}
+
+std::FILE* InPlaceFile::ReleaseAsTextStream() {
+  if (!is_open()) return nullptr;
+  const int fd = static_cast<int>(std::exchange(native_, kClosed));
+  std::FILE* stream = ::fdopen(fd, "w");
+  if (stream == nullptr) ::close(fd);
+  return stream;
+}
+
+}  // namespace launcher
