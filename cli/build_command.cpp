@@ -69,25 +69,21 @@ std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
                                                  const launcher::ExpectedDigests& digests) {
   const std::filesystem::path payload = options.payload ? *options.payload : launcher::PayloadFolder();
   if (options.rebuild) return launcher::RebuildInstalledRequest(options.install, payload);
-  launcher::BuildRequest request;
-  request.install_dir = options.install;
-  request.payload_dir = payload;
-  request.game = launcher::Classify(*options.game, false, digests).item;
-  if (!Accepted(request.game, launcher::ContentKind::Game,
+  launcher::Verdict game = launcher::Classify(*options.game, false, digests).item;
+  if (!Accepted(game, launcher::ContentKind::Game,
                 "--game expects the game: a disc image, a Games on Demand package or a folder of the disc's files.")) {
     return std::nullopt;
   }
-  request.title_update = launcher::Classify(*options.title_update, false, digests).item;
-  if (!Accepted(request.title_update, launcher::ContentKind::TitleUpdate,
+  launcher::Verdict title_update = launcher::Classify(*options.title_update, false, digests).item;
+  if (!Accepted(title_update, launcher::ContentKind::TitleUpdate,
                 "--title-update expects the Title Update #2 package.")) {
     return std::nullopt;
   }
+  std::vector<launcher::Verdict> dlc;
   for (const std::filesystem::path& path : options.dlc) {
-    if (!AddDlc(path, digests, request.dlc)) return std::nullopt;
+    if (!AddDlc(path, digests, dlc)) return std::nullopt;
   }
-  std::sort(request.dlc.begin(), request.dlc.end(),
-            [](const launcher::Verdict& a, const launcher::Verdict& b) { return a.dlc_slot < b.dlc_slot; });
-  return request;
+  return launcher::NewBuildRequest(std::move(game), std::move(title_update), dlc, options.install, payload);
 }
 
 std::optional<launcher::ToolTable> ReadToolTable(const std::filesystem::path& file) {

@@ -20,12 +20,13 @@ include(GoogleTest)
 # pipeline's (its worker thread), the process runner's (its output-reader thread), the downloads'
 # and orvane-cli's (a loopback server thread), the classifications' (a task per path), and the
 # updater's: the release check and orvane-cli release (a server), the self-install and the shutdown
-# of the application (the updater's worker). They
+# of the application (the updater's worker); and those of the destination writer's committer
+# (its flushing threads), which every extraction and copy into the install folder uses. They
 # carry the ctest label "threaded", by which dev/test runs them again under ThreadSanitizer. A
 # leading * also takes in parameterised suites (Prefix/Suite.Test/N). A suite that starts threads
 # and matches none of these patterns is to be added here.
 set(ORVANE_THREADED_TESTS
-    "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*:*ReleaseCheck*.*:*ReleaseCommand*.*:*SelfUpdate*.*:*SelfInstall*.*:*ApplicationShutdown*.*")
+    "*Pipeline*.*:*RunProcess*.*:*Download*.*:*Classif*.*:*Concurrent*.*:*ReleaseCheck*.*:*ReleaseCommand*.*:*SelfUpdate*.*:*SelfInstall*.*:*ApplicationShutdown*.*:*Commit*.*:*DestinationWriter*.*:*Extract*.*:*CopyRange*.*:*CopyTree*.*:*GameFolderCopy*.*:*GameStep*.*:*DlcStep*.*:*ProjectPreparation*.*:*InstallStep*.*:*GodPackage*.*")
 
 # Discovers each test once: the threaded ones with their label, all others without. Suites named
 # Https* download from the HTTPS server that the fixture "https_server" runs (testing/

@@ -37,6 +37,7 @@ bool D3DDevice::CreateRenderTarget() {
 }
 
 void D3DDevice::ResizeBuffers(std::uint32_t width, std::uint32_t height) {
+  if (!swap_chain_) return;  // lost; the new one is made at the window's size
   render_target_.Reset();
   swap_chain_->ResizeBuffers(0, width, height, DXGI_FORMAT_UNKNOWN, 0);
   CreateRenderTarget();
@@ -48,9 +49,21 @@ void D3DDevice::BeginFrame(const float clear_color[4]) {
   if (target != nullptr) context_->ClearRenderTargetView(target, clear_color);
 }
 
-void D3DDevice::Present() { swap_chain_->Present(1, 0); }
+PresentResult D3DDevice::Present(bool test_only) {
+  if (!swap_chain_) return PresentResult::DeviceLost;
+  const HRESULT result = test_only ? swap_chain_->Present(0, DXGI_PRESENT_TEST) : swap_chain_->Present(1, 0);
+  if (result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET) return PresentResult::DeviceLost;
+  if (result == DXGI_STATUS_OCCLUDED) return PresentResult::Occluded;
+  return PresentResult::Shown;
+}
 
 void D3DDevice::Release() {
+  // Unbound and flushed, the old swap chain is gone when this returns: a window has only one, and
+  // a device made again right after needs the window free.
+  if (context_) {
+    context_->ClearState();
+    context_->Flush();
+  }
   render_target_.Reset();
   swap_chain_.Reset();
   context_.Reset();

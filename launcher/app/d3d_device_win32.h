@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "launcher/model/frame_presenter.h"
 #include "launcher/platform/com_ptr_win32.h"
 
 namespace launcher {
@@ -18,7 +19,8 @@ class D3DDevice {
   bool Create(HWND window);
   void ResizeBuffers(std::uint32_t width, std::uint32_t height);
   void BeginFrame(const float clear_color[4]);
-  void Present();
+  // Presents at the vertical blank; `test_only` only asks whether a frame would be seen.
+  PresentResult Present(bool test_only);
   // Released in the reverse order of creation: view, swap chain, context, device.
   void Release();
 

@@ -18,6 +18,7 @@
 #include "launcher/model/busy.h"
 #include "launcher/model/command_line.h"
 #include "launcher/model/frame_inputs.h"
+#include "launcher/model/frame_presenter.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/screens/main_window.h"
@@ -82,7 +83,26 @@ struct Launcher {
   D3DDevice device;
   IconTexture icon;
   SelfUpdaterControl updater_control{updater};
+  HINSTANCE instance = nullptr;
+  FramePresenter presenter;
+  bool renderer_ready = false;  // the UI library's Direct3D backend holds a live device
   std::uint64_t last_digest = 0;
+
+  // The frame loop's way to the device, for the presenter.
+  class WindowTarget final : public FrameTarget {
+   public:
+    WindowTarget(Launcher& launcher, ImDrawData& draw_data) : launcher_(launcher), draw_data_(draw_data) {}
+    void Draw() override {
+      launcher_.device.BeginFrame(kClearColor);
+      ImGui_ImplDX11_RenderDrawData(&draw_data_);
+    }
+    PresentResult Present(bool test_only) override { return launcher_.device.Present(test_only); }
+    bool Recreate() override { return launcher_.RecreateDevice(); }
+
+   private:
+    Launcher& launcher_;
+    ImDrawData& draw_data_;
+  };
 
   // One pass of the frame loop; false when the loop must end.
   bool Frame() {
@@ -90,7 +110,7 @@ struct Launcher {
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    TakeFrameInputs(app, pipeline.running.load(), ExpectedDigests{}, std::chrono::steady_clock::now());
+    TakeFrameInputs(app, pipeline.running.load(), pipeline.finished.load(), ExpectedDigests{});
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
@@ -101,7 +121,7 @@ struct Launcher {
     TakeAfterUpdateAction(app.model, pipeline, updater);
     ApplyPendingWindowChanges();
 
-    ImGui_ImplDX11_NewFrame();
+    if (renderer_ready) ImGui_ImplDX11_NewFrame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
     ShellOsActions os(window);
@@ -116,12 +136,30 @@ struct Launcher {
   // An idle frame that would show exactly what is on screen already is not drawn again.
   void PresentIfChanged(ImDrawData& draw_data) {
     const std::uint64_t digest = DrawDataDigest(draw_data);
-    if (!context.needs_present && digest == last_digest && !HasTextureRequests(draw_data)) return;
-    device.BeginFrame(kClearColor);
-    ImGui_ImplDX11_RenderDrawData(&draw_data);
-    device.Present();
+    const bool changed = context.needs_present || digest != last_digest || HasTextureRequests(draw_data);
+    WindowTarget target(*this, draw_data);
+    if (!presenter.Frame(target, changed)) return;
     last_digest = digest;
     context.needs_present = false;
+  }
+
+  // After the device was removed or reset: everything made with it goes, in the reverse order of
+  // its making, and is made again with a new one.
+  bool RecreateDevice() {
+    if (renderer_ready) ImGui_ImplDX11_Shutdown();
+    renderer_ready = false;
+    app.ui.icon_texture = 0;
+    icon = IconTexture{};
+    device.Release();
+    if (!device.Create(window)) return false;
+    renderer_ready = ImGui_ImplDX11_Init(device.Device(), device.Context());
+    LoadIcon();
+    return renderer_ready;
+  }
+
+  void LoadIcon() {
+    icon = LoadIconTexture(device.Device(), instance, app.ui.scale);
+    app.ui.icon_texture = reinterpret_cast<std::uintptr_t>(icon.view.Get());
   }
 
   void ApplyPendingWindowChanges() {
@@ -139,7 +177,8 @@ struct Launcher {
     }
   }
 
-  int Run(HINSTANCE instance) {
+  int Run(HINSTANCE module) {
+    instance = module;
     ImGui_ImplWin32_EnableDpiAwareness();
     LauncherModel& model = app.model;
     model.settings = LoadSettings();
@@ -161,19 +200,18 @@ struct Launcher {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini is ever read or written
-    app.ui.scale = ImGui_ImplWin32_GetDpiScaleForHwnd(window);
+    app.ui.scale = WindowScale(window);
     ApplyTheme(app.ui.scale);
     app.ui.fonts = LoadFonts(app.ui.scale, DefaultFontFiles());
-    icon = LoadIconTexture(device.Device(), instance, app.ui.scale);
-    app.ui.icon_texture = reinterpret_cast<std::uintptr_t>(icon.view.Get());
+    LoadIcon();
     ImGui_ImplWin32_Init(window);
-    ImGui_ImplDX11_Init(device.Device(), device.Context());
+    renderer_ready = ImGui_ImplDX11_Init(device.Device(), device.Context());
 
     while (Frame()) {
     }
 
     core.RequestStop();  // a running build stops at its next check while the UI is taken down
-    ImGui_ImplDX11_Shutdown();
+    if (renderer_ready) ImGui_ImplDX11_Shutdown();
     ImGui_ImplWin32_Shutdown();
     ImGui::DestroyContext();
     app.ui.icon_texture = 0;

@@ -7,6 +7,7 @@
 
 #include "imgui_impl_win32.h"
 #include "launcher/model/app_state.h"
+#include "launcher/model/window_scale.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/wide_text_win32.h"
 #include "launcher/version.h"
@@ -23,6 +24,20 @@ RECT WindowRectForClient(float scale) {
   RECT rect = {0, 0, static_cast<LONG>(kClientWidth * scale), static_cast<LONG>(kClientHeight * scale)};
   AdjustWindowRectEx(&rect, kWindowStyle, FALSE, kWindowExStyle);
   return rect;
+}
+
+PixelSize SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
+
+// The scale at `dpi_scale` on a monitor with this work area (see FittingScale).
+float ScaleFor(float dpi_scale, const RECT& work) {
+  return FittingScale(dpi_scale, SizeOf(work), [](float scale) { return SizeOf(WindowRectForClient(scale)); });
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  return info.rcWork;
 }
 
 int CentredStart(LONG work_start, LONG work_size, LONG window_size) {
@@ -52,10 +67,11 @@ void OnDropFiles(WindowInbox& inbox, HDROP drop) {
 }
 
 void OnDpiChanged(HWND window, WindowInbox& inbox, WPARAM wparam, LPARAM lparam) {
-  const float scale = HIWORD(wparam) / 96.0f;
+  const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+  const float scale =
+      ScaleFor(HIWORD(wparam) / 96.0f, WorkAreaOf(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST)));
   inbox.pending_scale = scale;
   const RECT size = WindowRectForClient(scale);
-  const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
   SetWindowPos(window, nullptr, suggested->left, suggested->top, size.right - size.left, size.bottom - size.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -122,14 +138,16 @@ HWND CreateLauncherWindow(HINSTANCE instance, WindowContext* context) {
   window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.lpszClassName = kClassName;
-  if (RegisterClassExW(&window_class) == 0) return nullptr;
+  // A second window of the same process (the tests make several) finds the class registered.
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
 
-  const float scale = ImGui_ImplWin32_GetDpiScaleForMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+  RECT work = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const float scale =
+      ScaleFor(ImGui_ImplWin32_GetDpiScaleForMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)), work);
   const RECT rect = WindowRectForClient(scale);
   const LONG width = rect.right - rect.left;
   const LONG height = rect.bottom - rect.top;
-  RECT work = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int left = CentredStart(work.left, work.right - work.left, width);
   const int top = CentredStart(work.top, work.bottom - work.top, height);
 
@@ -140,6 +158,11 @@ HWND CreateLauncherWindow(HINSTANCE instance, WindowContext* context) {
   const BOOL dark = TRUE;
   DwmSetWindowAttribute(window, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof(dark));
   return window;
+}
+
+float WindowScale(HWND window) {
+  return ScaleFor(ImGui_ImplWin32_GetDpiScaleForHwnd(window),
+                  WorkAreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)));
 }
 
 }  // namespace launcher

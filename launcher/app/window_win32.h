@@ -27,6 +27,10 @@ inline constexpr int kClientHeight = 680;
 // for that monitor's DPI. Returns null on failure.
 HWND CreateLauncherWindow(HINSTANCE instance, WindowContext* context);
 
+// The scale the window draws at on its monitor: its DPI scale, or less where the window would not
+// fit the monitor's work area at that (FittingScale).
+float WindowScale(HWND window);
+
 }  // namespace launcher
 
 #endif

@@ -9,18 +9,31 @@
 namespace launcher {
 namespace {
 
+// A folder that is not the game may hold DLC; its search counts when it found anything, or
+// when the player asked for a DLC search (an empty result then clears the DLC rows).
+void ScanForDlc(const std::filesystem::path& path, bool asked, const ExpectedDigests& digests, Routed& routed) {
+  routed.scan = ScanDlcFolder(path, digests);
+  bool found = !routed.scan.notes.empty();
+  for (const Verdict& v : routed.scan.dlc) found = found || v.ok;
+  routed.scanned = asked || found;
+}
+
 Routed ClassifyPath(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
   Routed routed;
   if (!scan_for_dlc) {
     routed.item = Route(path, digests);
     if (KindOf(path) != FileKind::RealFolder || routed.item.kind == ContentKind::Game) return routed;
   }
-  // A folder that is not the game may hold DLC; its search counts when it found anything, or
-  // when the player asked for a DLC search (an empty result then clears the DLC rows).
-  routed.scan = ScanDlcFolder(path, digests);
-  bool found = !routed.scan.notes.empty();
-  for (const Verdict& v : routed.scan.dlc) found = found || v.ok;
-  routed.scanned = scan_for_dlc || found;
+  ScanForDlc(path, scan_for_dlc, digests, routed);
+  return routed;
+}
+
+Routed ClassifyDropOnDlcStep(const std::filesystem::path& path, const ExpectedDigests& digests) {
+  if (KindOf(path) != FileKind::RealFolder) return ClassifyPath(path, false, digests);
+  Routed routed;
+  routed.item = Route(path, digests);
+  if (routed.item.kind == ContentKind::Game && routed.item.ok) return routed;
+  ScanForDlc(path, true, digests, routed);
   return routed;
 }
 
@@ -48,6 +61,10 @@ Routed GuardClassification(const std::filesystem::path& path, const std::functio
 
 Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
   return GuardClassification(path, [&] { return ClassifyPath(path, scan_for_dlc, digests); });
+}
+
+Routed ClassifyOnDlcStep(const std::filesystem::path& path, const ExpectedDigests& digests) {
+  return GuardClassification(path, [&] { return ClassifyDropOnDlcStep(path, digests); });
 }
 
 }  // namespace launcher

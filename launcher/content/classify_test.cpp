@@ -111,6 +111,42 @@ TEST(Classify, FileDropIsNeverScanned) {
   EXPECT_EQ(routed.item.dlc_slot, 0);
 }
 
+// On the wizard's DLC step a dropped folder is a DLC folder, unless it is the accepted game.
+TEST(ClassifyOnDlcStep, FoldersAreSearchedForDlcUnlessTheyAreTheAcceptedGame) {
+  TempDir dir;
+  const std::string xex = testing_support::BuildXex({});
+  WriteFile(dir / "game" / "default.xex", xex);
+  WriteFile(dir / "packs" / "sub" / kAlloyFile, DlcPackage());
+  std::filesystem::create_directories(dir / "empty");
+  WriteFile(dir / kMissionModeFile, DlcPackage());
+  const ExpectedDigests accepting{testing_support::DigestOf(xex), ""};
+  struct Case {
+    std::filesystem::path path;
+    ExpectedDigests digests;
+    bool scanned;
+    ContentKind kind;  // of the item, when not scanned
+    int row;           // of the scan or the item that is filled; -1 for none
+  };
+  const Case cases[] = {
+      {dir / "empty", {}, true, ContentKind::None, -1},  // clears the rows: "No Ravenfall II DLC in this folder"
+      {dir / "packs", {}, true, ContentKind::None, 3},          {dir / "game", accepting, false, ContentKind::Game, -1},
+      {dir / "game", {"", ""}, true, ContentKind::None, -1},  // a refused game folder holds no DLC either
+      {dir / kMissionModeFile, {}, false, ContentKind::Dlc, 0},
+  };
+  for (const Case& c : cases) {
+    const Routed routed = ClassifyOnDlcStep(c.path, c.digests);
+    EXPECT_EQ(routed.scanned, c.scanned) << c.path;
+    if (c.scanned) {
+      EXPECT_EQ(routed.scan.folder, c.path);
+      for (int row = 0; row < 4; ++row) EXPECT_EQ(routed.scan.dlc[row].ok, row == c.row) << c.path << " " << row;
+    } else {
+      EXPECT_EQ(routed.item.kind, c.kind) << c.path;
+      EXPECT_TRUE(routed.item.ok) << c.path;
+      EXPECT_EQ(routed.item.dlc_slot, c.row) << c.path;
+    }
+  }
+}
+
 // An exception's own words (std::bad_alloc, say) are nothing a player can act on.
 TEST(Classify, AnExceptionBecomesARefusalThePlayerCanActOn) {
   const char* const kRefusal = "Checking this file failed. Try again, or choose another copy.";

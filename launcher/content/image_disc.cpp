@@ -19,6 +19,14 @@ class IsoSource final : public ImageSource {
     return file_->ReadAt(base_ + offset, buffer, length);
   }
 
+  // A file of the file system is one stretch of the image.
+  bool FileRanges(std::uint64_t offset, std::uint64_t length, std::vector<ImageRange>& out) override {
+    out.clear();
+    if (offset > UINT64_MAX - base_ || length > UINT64_MAX - base_ - offset) return false;
+    if (length > 0) out.push_back({file_.get(), base_ + offset, length});
+    return true;
+  }
+
  private:
   std::unique_ptr<ReadOnlyFile> file_;
   std::uint64_t base_;

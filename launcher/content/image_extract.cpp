@@ -1,11 +1,13 @@
 // ImageSource::ExtractAll: every listed item written below the destination through one
-// DestinationWriter, streaming each file through one page-aligned 8 MiB buffer.
+// DestinationWriter. A file's bytes are copied by the system from the image's own files where it
+// can (ImageSource::FileRanges, DestinationFile::CopyFrom), else streamed through one page-aligned
+// 8 MiB buffer, from wherever the system's copy stopped.
 //
 // Each file is flushed to the disk before it goes into place, and that flush waits for the disk.
-// So a finished file is committed only after the next one is written: its data reaches the disk
-// meanwhile, and the wait shrinks. The one left pending at the end, or when a later file fails,
-// is whole and is committed then.
+// So finished files are handed to the writer's committer, which flushes and renames them while
+// the next ones are written; the extraction ends once all of them are in place.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,9 +27,9 @@ constexpr std::size_t kTransferBufferSize = 0x800000;
 // One run of ExtractAll: where it writes, how far it got, and where its error text goes.
 class Extraction {
  public:
-  Extraction(ImageSource& image, const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
+  Extraction(ImageSource& image, DestinationWriter& writer, const ProgressFn& progress, const CancelFn& cancel,
              std::string& error)
-      : image_(image), writer_(dest), progress_(progress), cancel_(cancel), error_(error) {}
+      : image_(image), writer_(writer), progress_(progress), cancel_(cancel), error_(error) {}
 
   bool Run(const std::vector<ImageEntry>& entries) {
     for (const ImageEntry& entry : entries) {
@@ -38,7 +40,11 @@ class Extraction {
       return Fail(LinkInTheWayText(root.path));
     }
     const bool written = WriteAll(entries);
-    return CommitPending() && written;
+    // Also after a failure or a cancel: what was handed over is whole and goes into place.
+    const WriteStatus committed = writer_.WaitForCommits();
+    // An earlier failure keeps its text: it is what stopped the work.
+    if (!committed.ok() && !failed_) return Fail(WriteError(committed));
+    return written && committed.ok();
   }
 
  private:
@@ -69,29 +75,45 @@ class Extraction {
     if (created.failure == WriteFailure::LinkInTheWay) return Fail(LinkInTheWayText(created.path));
     if (!created.ok()) return Fail(CannotWrite(entry));
     // Leaving early abandons `out`, which takes its temporary file with it.
-    for (std::uint64_t position = 0; position < entry.size;) {
-      if (Cancelled(cancel_)) return Fail("Cancelled.");
-      const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), entry.size - position));
-      if (!image_.ReadAt(entry.offset + position, buffer_.data(), chunk)) {
-        return Fail("Read error in " + DisplayUtf8(entry.path) + " (damaged or incomplete game files).");
+    std::uint64_t position = 0;
+    if (!CopyInKernel(entry, out, position) || !CopyBuffered(entry, out, position)) return false;
+    const WriteStatus handed = writer_.CommitLater(out);
+    return handed.ok() || Fail(WriteError(handed));
+  }
+
+  // As far as the system copies; `position` ends where the buffered copy takes over.
+  bool CopyInKernel(const ImageEntry& entry, DestinationFile& out, std::uint64_t& position) {
+    if (!image_.FileRanges(entry.offset, entry.size, ranges_)) return true;
+    for (const ImageRange& range : ranges_) {
+      for (std::uint64_t done = 0; done < range.length;) {
+        if (Cancelled(cancel_)) return Fail("Cancelled.");
+        const std::uint64_t piece = std::min<std::uint64_t>(kTransferBufferSize, range.length - done);
+        std::uint64_t copied = 0;
+        const WriteStatus status = out.CopyFrom(*range.file, range.position + done, piece, copied);
+        if (!status.ok()) return Fail(WriteError(entry));
+        if (copied == 0) return true;  // progress counts what was written
+        done += copied;
+        position += copied;
+        Advance(copied);
+        if (copied < piece) return true;
       }
-      if (!out.Write(buffer_.data(), chunk).ok()) return Fail(WriteError(entry));
-      position += chunk;
-      Advance(chunk);
     }
-    if (!CommitPending()) return false;
-    pending_ = std::move(out);
-    pending_entry_ = &entry;
     return true;
   }
 
-  bool CommitPending() {
-    if (!pending_.is_open()) return true;
-    const bool committed = pending_.Commit().ok();
-    pending_ = DestinationFile();
-    if (committed) return true;
-    // An earlier failure keeps its text: it is what stopped the work.
-    return failed_ ? false : Fail(WriteError(*pending_entry_));
+  bool CopyBuffered(const ImageEntry& entry, DestinationFile& out, std::uint64_t position) {
+    while (position < entry.size) {
+      if (Cancelled(cancel_)) return Fail("Cancelled.");
+      if (!buffer_) buffer_ = std::make_unique<AlignedBuffer>(kTransferBufferSize);
+      const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_->size(), entry.size - position));
+      if (!image_.ReadAt(entry.offset + position, buffer_->data(), chunk)) {
+        return Fail("Read error in " + DisplayUtf8(entry.path) + " (damaged or incomplete game files).");
+      }
+      if (!out.Write(buffer_->data(), chunk).ok()) return Fail(WriteError(entry));
+      position += chunk;
+      Advance(chunk);
+    }
+    return true;
   }
 
   void Advance(std::uint64_t bytes) {
@@ -108,6 +130,10 @@ class Extraction {
     return "Cannot write " + Shown(entry) + " (disk full or no permission?)";
   }
   std::string WriteError(const ImageEntry& entry) const { return "Write error (disk full?) at " + Shown(entry); }
+  // A commit that failed names its own file.
+  static std::string WriteError(const WriteStatus& status) {
+    return "Write error (disk full?) at " + PathToUtf8(status.path);
+  }
 
   bool Fail(std::string text) {
     error_ = std::move(text);
@@ -116,13 +142,12 @@ class Extraction {
   }
 
   ImageSource& image_;
-  DestinationWriter writer_;
+  DestinationWriter& writer_;
   const ProgressFn& progress_;
   const CancelFn& cancel_;
   std::string& error_;
-  AlignedBuffer buffer_{kTransferBufferSize};
-  DestinationFile pending_;
-  const ImageEntry* pending_entry_ = nullptr;
+  std::vector<ImageRange> ranges_;
+  std::unique_ptr<AlignedBuffer> buffer_;  // made when the system cannot copy a file
   bool failed_ = false;
   std::uint64_t total_ = 0;
   std::uint64_t done_ = 0;
@@ -131,6 +156,12 @@ class Extraction {
 }  // namespace
 
 bool ImageSource::ExtractAll(const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
+                             std::string& error) {
+  DestinationWriter writer(dest);
+  return ExtractAll(writer, progress, cancel, error);
+}
+
+bool ImageSource::ExtractAll(DestinationWriter& writer, const ProgressFn& progress, const CancelFn& cancel,
                              std::string& error) {
   std::vector<ImageEntry> entries;
   if (!ListFiles(entries, error)) return false;
@@ -144,7 +175,7 @@ bool ImageSource::ExtractAll(const std::filesystem::path& dest, const ProgressFn
     error = *refusal;
     return false;
   }
-  return Extraction(*this, dest, progress, cancel, error).Run(entries);
+  return Extraction(*this, writer, progress, cancel, error).Run(entries);
 }
 
 }  // namespace launcher

@@ -38,6 +38,22 @@ class GodSource final : public ImageSource {
     return true;
   }
 
+  // The stretches between hash blocks, each in one data file.
+  bool FileRanges(std::uint64_t offset, std::uint64_t length, std::vector<ImageRange>& out) override {
+    out.clear();
+    std::uint64_t position = 0;
+    if (!ToDataPosition(offset, position) || length > UINT64_MAX - position) return false;
+    while (length > 0) {
+      const SvodRun run = MapSvodOffset(position);
+      if (run.file >= files_.size() || !files_[run.file]) return false;
+      const std::uint64_t part = std::min(run.length, length);
+      out.push_back({files_[run.file].get(), run.position, part});
+      position += part;
+      length -= part;
+    }
+    return true;
+  }
+
  private:
   // File system address to data position; false for addresses before the data starts.
   bool ToDataPosition(std::uint64_t offset, std::uint64_t& position) const {

@@ -113,6 +113,8 @@ class TableWalker {
 
 ImageSource::~ImageSource() = default;
 
+bool ImageSource::FileRanges(std::uint64_t, std::uint64_t, std::vector<ImageRange>&) { return false; }
+
 bool ImageSource::ListFiles(std::vector<ImageEntry>& out, std::string& error) {
   unsigned char descriptor[kXdvdfsDescriptorSize];
   if (!ReadAt(kXdvdfsDescriptorOffset, descriptor, sizeof descriptor) || !HasXdvdfsMagic(descriptor)) {

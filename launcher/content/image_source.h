@@ -22,6 +22,16 @@ namespace launcher {
 // crafted entry must not make us read gigabytes.
 inline constexpr std::uint64_t kMaxWholeFileSize = 512ull << 20;
 
+class DestinationWriter;
+class ReadOnlyFile;
+
+// A stretch of the address space as it lies in one of the image's own files.
+struct ImageRange {
+  const ReadOnlyFile* file = nullptr;
+  std::uint64_t position = 0;  // in that file
+  std::uint64_t length = 0;
+};
+
 // One item of the file system.
 struct ImageEntry {
   std::string path;  // components joined with "/", no leading separator, bytes as stored
@@ -36,6 +46,11 @@ class ImageSource {
   virtual ~ImageSource();
   // Reads exactly `length` bytes at `offset` of the address space; false when any is missing.
   virtual bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) = 0;
+  // Where `length` bytes at `offset` lie in the image's files, in order, so that extraction can
+  // have the system copy them. False (the default) when the source has no such files or cannot
+  // say; the bytes are then read with ReadAt. A range may reach past its file's end: the copy
+  // then falls short, and ReadAt finds the fault.
+  virtual bool FileRanges(std::uint64_t offset, std::uint64_t length, std::vector<ImageRange>& out);
 
   // Every item in listing order (an entry, its right subtree, its left subtree; a directory's
   // contents right after the directory). On failure returns false with the error text.
@@ -49,8 +64,13 @@ class ImageSource {
   // name Windows cannot store) is refused before anything is written. A top-level entry named like
   // the game folder's marker (game_folder.h) is left out. On failure or cancel returns false with
   // the error text.
+  //
+  // Finished files are flushed and renamed on the writer's committer while the next ones are
+  // written; ExtractAll returns once every file is in place. Progress counts bytes written.
   bool ExtractAll(const std::filesystem::path& dest, const ProgressFn& progress, const CancelFn& cancel,
                   std::string& error);
+  // The same through a writer of the caller's (below its root).
+  bool ExtractAll(DestinationWriter& writer, const ProgressFn& progress, const CancelFn& cancel, std::string& error);
 };
 
 // A disc image file: a bare file system image or a full disc image with the game partition at one

@@ -6,9 +6,11 @@
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 #include "testing/folder_tree.h"
+#include "testing/held_commits.h"
 #include "testing/memory_image.h"
 #include "testing/sparse_image.h"
 #include "testing/temp_dir.h"
+#include "testing/wait_until.h"
 #include "testing/xdvdfs_writer.h"
 
 namespace launcher {
@@ -301,6 +303,66 @@ TEST_F(ExtractTest, AnEntryNamedLikeTheMarkerIsLeftOutAtTheTopOnly) {
   MemoryImage folder(ImageOf(Dir("", {Dir(".orvane-extracted", {File("inside", "x")}), File("z", "1")})));
   ASSERT_TRUE(folder.ExtractAll(dir_ / "folder", {}, {}, error_)) << error_;
   EXPECT_EQ(testing_support::FolderTree(dir_ / "folder").size(), 1u);
+}
+
+// Six files of 64 KiB in two folders: each is one piece, so the cancel is asked once per file,
+// right after the file is created.
+XdvdfsNode SixFiles() {
+  using testing_support::PatternFile;
+  return Dir("", {PatternFile("f0", 65536), PatternFile("f1", 65537), Dir("g", {PatternFile("f2", 65535)}),
+                  PatternFile("f3", 65536), Dir("h", {PatternFile("f4", 1000), PatternFile("f5", 70000)})});
+}
+
+bool HasTemporaryFile(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (PathToUtf8(entry.path().filename()).find(".orvane-part") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Cancelled while two finished files wait for their flush (held back by the test's platform, or
+// as the real disk takes its time), then run again: the folder is the one an uninterrupted run
+// leaves.
+TEST(ExtractCommitTest, ACancelWithCommitsQueuedResumesToTheSameFolder) {
+  TempDir dir;
+  MemoryImage image(ImageOf(SixFiles()));
+  std::string error;
+  ASSERT_TRUE(image.ExtractAll(dir / "reference", {}, {}, error)) << error;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "commits held" : "the real disk");
+    const std::filesystem::path out = dir / (held ? "held" : "real");
+    testing_support::HeldCommits commits;
+    DestinationWriter writer(out, held ? commits.Platform() : DestinationWriter::Platform::Make());
+    int asked = 0;
+    const CancelFn cancel = [&] {
+      if (!held) return ++asked == 5;  // the fifth file has just been created
+      if (commits.Created() < 5) return false;
+      // Files 0 and 1 went through; 2 and 3 are queued, and their flushes in flight.
+      EXPECT_TRUE(testing_support::WaitUntil([&] { return commits.Waiting() == 2; }));
+      commits.Release();
+      return true;
+    };
+    if (held) commits.Hold(2);
+    EXPECT_FALSE(image.ExtractAll(writer, {}, cancel, error));
+    EXPECT_EQ(error, "Cancelled.");
+    EXPECT_FALSE(HasTemporaryFile(out));
+    ASSERT_TRUE(image.ExtractAll(out, {}, {}, error)) << error;
+    EXPECT_EQ(testing_support::FolderTree(out), testing_support::FolderTree(dir / "reference"));
+    EXPECT_FALSE(HasTemporaryFile(out));
+  }
+}
+
+TEST(ExtractCommitTest, AFailedCommitFailsTheExtractionWithItsPlace) {
+  TempDir dir;
+  MemoryImage image(ImageOf(SixFiles()));
+  testing_support::HeldCommits commits;
+  commits.FailFlushOf("g/f2");
+  DestinationWriter writer(dir / "out", commits.Platform());
+  std::string error;
+  EXPECT_FALSE(image.ExtractAll(writer, {}, {}, error));
+  EXPECT_EQ(error, "Write error (disk full?) at " + PathToUtf8(dir / "out" / "g" / "f2"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "g" / "f2"));
+  EXPECT_FALSE(HasTemporaryFile(dir / "out"));
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ DlcScan ScanDlcFolder(const std::filesystem::path& folder, const ExpectedDigests
 // GuardClassification, so it throws nothing.
 Routed Classify(const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests = {});
 
+// A path dropped while the wizard shows its DLC step: a folder is searched for DLC as the DLC
+// slot's folder picker searches it (an empty one clears the rows), unless it is the game and
+// accepted, which keeps its game verdict. Files are classified as any other drop.
+Routed ClassifyOnDlcStep(const std::filesystem::path& path, const ExpectedDigests& digests = {});
+
 // The result is the only way out of a classification: an exception (memory exhausted by the
 // sizes of a damaged image, say) becomes the refusal "Checking this file failed. Try again, or
 // choose another copy." for `path` instead of crossing into the caller's thread, and its text

@@ -13,6 +13,17 @@ Routed ClassifyTask(std::filesystem::path path, bool scan_for_dlc, ExpectedDiges
   return Classify(path, scan_for_dlc, digests);
 }
 
+Routed ClassifyOnDlcStepTask(std::filesystem::path path, ExpectedDigests digests) {
+  return ClassifyOnDlcStep(path, digests);
+}
+
+void Append(LauncherModel& model, const std::filesystem::path& path, std::future<Routed> result) {
+  PendingClassification entry;
+  entry.path = path;
+  entry.result = std::move(result);
+  model.pending.push_back(std::move(entry));
+}
+
 bool IsReady(const std::future<Routed>& result) {
   return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -46,14 +57,15 @@ bool Apply(LauncherModel& model, Routed routed) {
 }  // namespace
 
 void Add(LauncherModel& model, const std::filesystem::path& path, bool scan_for_dlc, const ExpectedDigests& digests) {
-  PendingClassification entry;
-  entry.path = path;
-  entry.result = std::async(std::launch::async, ClassifyTask, path, scan_for_dlc, digests);
-  model.pending.push_back(std::move(entry));
+  Append(model, path, std::async(std::launch::async, ClassifyTask, path, scan_for_dlc, digests));
 }
 
-std::vector<Verdict> CollectClassifications(LauncherModel& model) {
-  std::vector<Verdict> unplaced;
+void AddDroppedOnDlcStep(LauncherModel& model, const std::filesystem::path& path, const ExpectedDigests& digests) {
+  Append(model, path, std::async(std::launch::async, ClassifyOnDlcStepTask, path, digests));
+}
+
+Collected CollectClassifications(LauncherModel& model) {
+  Collected collected;
   for (auto it = model.pending.begin(); it != model.pending.end();) {
     if (!it->result.valid()) {  // nothing will ever arrive for it
       it = model.pending.erase(it);
@@ -65,10 +77,15 @@ std::vector<Verdict> CollectClassifications(LauncherModel& model) {
     }
     Routed routed = it->result.get();
     it = model.pending.erase(it);
+    const bool single_pack = !routed.scanned && routed.item.kind == ContentKind::Dlc;
     Verdict item = routed.item;
-    if (!Apply(model, std::move(routed))) unplaced.push_back(std::move(item));
+    if (!Apply(model, std::move(routed))) {
+      collected.unplaced.push_back(std::move(item));
+    } else if (single_pack) {
+      collected.dlc_packs.push_back(std::move(item));
+    }
   }
-  return unplaced;
+  return collected;
 }
 
 }  // namespace launcher

@@ -16,10 +16,17 @@ namespace launcher {
 void Add(LauncherModel& model, const std::filesystem::path& path, bool scan_for_dlc,
          const ExpectedDigests& digests = {});
 
+// A path dropped while the wizard shows its DLC step, classified as ClassifyOnDlcStep says.
+void AddDroppedOnDlcStep(LauncherModel& model, const std::filesystem::path& path, const ExpectedDigests& digests = {});
+
+struct Collected {
+  std::vector<Verdict> unplaced;   // fit no slot (an unrecognised file, a refused DLC package)
+  std::vector<Verdict> dlc_packs;  // single DLC packages that filled their row
+};
+
 // Takes every finished classification out of model.pending, in order, and applies it to the slots;
-// unfinished ones stay. Returns the verdicts that fit no slot (an unrecognised file, a refused DLC
-// package), whose messages the caller may show.
-std::vector<Verdict> CollectClassifications(LauncherModel& model);
+// unfinished ones stay. Returns what the slots alone do not tell the player, for the caller to show.
+Collected CollectClassifications(LauncherModel& model);
 
 }  // namespace launcher
 

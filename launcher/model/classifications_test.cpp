@@ -27,7 +27,7 @@ std::vector<Verdict> CollectAll(LauncherModel& model) {
   std::vector<Verdict> unplaced;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!model.pending.empty() && std::chrono::steady_clock::now() < deadline) {
-    for (Verdict& v : CollectClassifications(model)) unplaced.push_back(std::move(v));
+    for (Verdict& v : CollectClassifications(model).unplaced) unplaced.push_back(std::move(v));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(model.pending.empty());

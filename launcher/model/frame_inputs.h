@@ -1,10 +1,8 @@
 // What each frame takes in before it draws: the paths dropped on the window go to the classifier
 // (or are discarded while a build runs), finished classifications go into the content slots, and
-// the message of a result that fits no slot becomes the wizard's notice for a few seconds.
+// what the slots alone do not tell the player becomes the wizard's notice.
 #ifndef ORVANE_LAUNCHER_MODEL_FRAME_INPUTS_H
 #define ORVANE_LAUNCHER_MODEL_FRAME_INPUTS_H
-
-#include <chrono>
 
 #include "launcher/content/expected_digests.h"
 
@@ -12,11 +10,11 @@ namespace launcher {
 
 struct AppState;
 
-// How long a notice stays; the next one replaces it at once.
-inline constexpr std::chrono::seconds kNoticeDuration{6};
-
-void TakeFrameInputs(AppState& app, bool build_running, const ExpectedDigests& digests,
-                     std::chrono::steady_clock::time_point now);
+// A drop ends the notice of the last one. While the wizard shows its DLC step a dropped folder is
+// searched for DLC (ClassifyOnDlcStep). A result that fits no slot leaves its message as the
+// notice; a single DLC package that filled its row while another step shows leaves "Added to the
+// DLC step: " and the pack's name.
+void TakeFrameInputs(AppState& app, bool build_running, bool build_finished, const ExpectedDigests& digests);
 
 }  // namespace launcher
 

@@ -5,11 +5,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "launcher/model/build_pace.h"
 #include "launcher/ui/fonts.h"
 
 namespace launcher {
+
+struct SlotNotice {
+  std::string text;
+  bool refusal = true;    // drawn in red; otherwise muted
+  std::int32_t step = 0;  // the wizard step it answers on; another step ends it
+};
 
 struct UiState {
   std::int32_t preview = -1;  // --ui-preview=, which forces a screen
@@ -20,10 +28,14 @@ struct UiState {
   bool setup_again = false;        // show the wizard although a game is installed
   bool show_log = false;           // the build screen shows the log instead of the steps
   bool shortcut_added = false;     // the desktop shortcut was made since the wizard's last build
-  // The message of the last added item that fitted no content slot, shown under the slots until
-  // notice_until.
-  std::string notice;
-  std::chrono::steady_clock::time_point notice_until{};
+  // The wizard's answer to an added item no slot shows as it is (a refused file, a
+  // DLC pack added while another step shows). It stays until the next drop, pick or step change.
+  std::optional<SlotNotice> notice;
+  // "Game logs" was clicked before the game wrote any: the sidebar says so until this time.
+  std::chrono::steady_clock::time_point no_logs_notice_until{};
+  // Play was clicked: its button says the game is starting until this time.
+  std::chrono::steady_clock::time_point game_starting_until{};
+  BuildPace build_pace;  // what the build screen's time line is computed from
   // Why the last problem report could not be saved; empty when it was (or none was tried).
   std::string report_failure;
 };

@@ -66,6 +66,7 @@ Pipeline::~Pipeline() {
 
 void Pipeline::Start(const BuildRequest& request) {
   if (running) return;
+  last_request_ = request;
   JoinWorker();
   ResetRows();
   {
@@ -114,13 +115,15 @@ void Pipeline::SetRunning(std::size_t index) {
     row.state = StepState::Running;
     row.progress = -1.0f;
     row.detail.clear();
+    row.work = WorkAmount{};
   });
 }
 
-void Pipeline::SetDetail(std::size_t index, const std::string& text, float progress) {
+void Pipeline::SetDetail(std::size_t index, const std::string& text, float progress, const WorkAmount& work) {
   ChangeRow(index, [&](StepStatus& row) {
     row.detail = text;
     row.progress = progress;
+    row.work = work;
   });
 }
 

@@ -59,13 +59,16 @@ class Pipeline final : public StepReporter {
   // Read after `finished` is set.
   const std::filesystem::path& GameExe() const { return game_exe_; }
   const std::filesystem::path& LogPath() const { return log_path_; }
+  // The request of the last Start, for running the same build again (UI thread).
+  const BuildRequest& LastRequest() const { return last_request_; }
 
   // Set before Start and kept until the run has ended; null for none.
   void SetObserver(PipelineObserver* observer);
 
   // Reporter operations for the steps (worker thread, or a tool's output reader).
   void SetRunning(std::size_t index) override;
-  void SetDetail(std::size_t index, const std::string& text, float progress) override;
+  using StepReporter::SetDetail;
+  void SetDetail(std::size_t index, const std::string& text, float progress, const WorkAmount& work) override;
   void SetState(std::size_t index, StepState state) override;
   void MarkSkipped(std::size_t index, const std::string& text) override;
   void Fail(std::size_t index, const std::string& message) override;
@@ -111,6 +114,7 @@ class Pipeline final : public StepReporter {
   std::filesystem::path game_exe_;
   bool clean_retry_ = false;
   std::filesystem::path log_path_;
+  BuildRequest last_request_;
   std::thread worker_;
   StepTable step_functions_;
   StepServices services_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "launcher/steps/step_index.h"
+#include "launcher/steps/work_amount.h"
 
 namespace launcher {
 
@@ -13,6 +14,7 @@ struct StepStatus {
   StepState state = StepState::Pending;
   std::string detail;
   float progress = 0.0f;  // 0 to 1, or -1 for indeterminate
+  WorkAmount work{};      // what the detail counts, if anything
 };
 
 }  // namespace launcher

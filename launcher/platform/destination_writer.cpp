@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <system_error>
 
 #include "launcher/platform/aligned_buffer.h"
+#include "launcher/platform/destination_committer.h"
 #include "launcher/platform/destination_writer_platform.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
@@ -32,6 +35,20 @@ WriteStatus Failed(WriteFailure failure, const std::filesystem::path& path) {
   status.failure = failure;
   status.path = path;
   return status;
+}
+
+// The key under which a place below the root is known while its file is handed over: folded to
+// lower case (ASCII), since Windows takes names that differ only so for one.
+std::string NameKey(const std::vector<std::filesystem::path>& parts) {
+  std::string key;
+  for (const std::filesystem::path& part : parts) {
+    key += PathToUtf8(part);
+    key += '/';
+  }
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
 }
 
 }  // namespace
@@ -74,6 +91,33 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& name) {
   return std::filesystem::path(base + tag.native() + suffix);
 }
 
+DestinationFile::DestinationFile() = default;
+DestinationFile::~DestinationFile() = default;
+DestinationFile::DestinationFile(DestinationFile&& other) noexcept = default;
+DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = default;
+
+bool DestinationFile::is_open() const { return state_ && state_->IsOpen(); }
+
+WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
+  return state_ ? state_->Write(data, length) : Failed(WriteFailure::WriteFailed, {});
+}
+
+WriteStatus DestinationFile::CopyFrom(const ReadOnlyFile& source, std::uint64_t position, std::uint64_t length,
+                                      std::uint64_t& copied) {
+  copied = 0;
+  return state_ ? state_->CopyFrom(source, position, length, copied) : Failed(WriteFailure::WriteFailed, {});
+}
+
+WriteStatus DestinationFile::MarkRunnable() {
+  return state_ ? state_->MarkRunnable() : Failed(WriteFailure::WriteFailed, {});
+}
+
+WriteStatus DestinationFile::Commit() {
+  if (!state_) return Failed(WriteFailure::WriteFailed, {});
+  const WriteStatus flushed = state_->Flush();
+  return flushed.ok() ? state_->Rename() : flushed;
+}
+
 bool DestinationWriter::Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out) {
   out.clear();
   if (relative.has_root_name() || relative.has_root_directory()) return false;
@@ -85,9 +129,14 @@ bool DestinationWriter::Components(const std::filesystem::path& relative, std::v
 }
 
 DestinationWriter::DestinationWriter(std::filesystem::path root)
-    : root_(std::move(root)), platform_(Platform::Make()) {}
+    : DestinationWriter(std::move(root), Platform::Make()) {}
 
-DestinationWriter::~DestinationWriter() = default;
+DestinationWriter::DestinationWriter(std::filesystem::path root, std::unique_ptr<Platform> platform,
+                                     CommitLimits limits)
+    : root_(std::move(root)), platform_(std::move(platform)), limits_(limits) {}
+
+// A caller that stops early (a failure, a cancel) still has its handed files finished here.
+DestinationWriter::~DestinationWriter() { WaitForCommits(); }
 
 std::filesystem::path DestinationWriter::Target(const std::filesystem::path& relative) const {
   std::filesystem::path target = root_;
@@ -101,7 +150,9 @@ WriteStatus DestinationWriter::CreateFolders(const std::filesystem::path& relati
   WriteStatus status = platform_->OpenRoot(root_, true);
   if (!status.ok()) return status;
   std::filesystem::path shown = root_;
-  return platform_->EnterFolder(parts, parts.size(), true, shown);
+  status = platform_->EnterFolder(parts, parts.size(), true, shown);
+  if (status.ok()) NoteFoldersOf(parts);
+  return status;
 }
 
 bool DestinationWriter::HasFile(const std::filesystem::path& relative, std::uint64_t size) {
@@ -116,12 +167,21 @@ WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, Des
   file = DestinationFile();
   std::vector<std::filesystem::path> parts;
   if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
+  // A handed file of this name still needs its temporary file, which this one would take over.
+  std::string key = NameKey(parts);
+  if (handed_names_.count(key) != 0) {
+    const WriteStatus handed = WaitForCommits();
+    if (!handed.ok()) return handed;
+  }
   WriteStatus status = platform_->OpenRoot(root_, true);
   if (!status.ok()) return status;
   std::filesystem::path shown = root_;
   status = platform_->EnterFolder(parts, parts.size() - 1, true, shown);
   if (!status.ok()) return status;
-  return platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
+  NoteFoldersOf(parts);
+  status = platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
+  if (status.ok()) file.name_key_ = std::move(key);
+  return status;
 }
 
 WriteStatus DestinationWriter::OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file) {
@@ -137,29 +197,63 @@ WriteStatus DestinationWriter::OpenInPlace(const std::filesystem::path& relative
 }
 
 WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes) {
+  WriteStatus status = WaitForCommits();
+  if (!status.ok()) return status;
   DestinationFile file;
-  WriteStatus status = Create(relative, file);
+  status = Create(relative, file);
   if (status.ok()) status = file.Write(bytes.data(), bytes.size());
   return status.ok() ? file.Commit() : status;
 }
 
 WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                                             const ProgressFn& progress, const CancelFn& cancel) {
+  const WriteStatus status = CopyFileLater(source, relative, progress, cancel);
+  return status.ok() ? WaitForCommits() : status;
+}
+
+WriteStatus DestinationWriter::CopyFileLater(const std::filesystem::path& source, const std::filesystem::path& relative,
+                                             const ProgressFn& progress, const CancelFn& cancel) {
+  DestinationFile out;
+  WriteStatus status = Copy(source, relative, progress, cancel, out);
+  if (status.ok()) status = Hand(out, source);
+  if (!status.ok() && status.source.empty()) status.source = source;
+  return status;
+}
+
+WriteStatus DestinationWriter::Copy(const std::filesystem::path& source, const std::filesystem::path& relative,
+                                    const ProgressFn& progress, const CancelFn& cancel, DestinationFile& out) {
+  if (committer_) {
+    // After a failed commit nothing more is written.
+    const WriteStatus earlier = committer_->Failure();
+    if (!earlier.ok()) return earlier;
+  }
   const std::unique_ptr<ReadOnlyFile> in = OpenRegularFile(source);
   if (!in) return Failed(WriteFailure::ReadFailed, source);
-  DestinationFile out;
   WriteStatus status = Create(relative, out);
   if (!status.ok()) return status;
-  AlignedBuffer buffer(CopyBufferFor(in->Size()));
+  const std::uint64_t size = in->Size();
+  bool in_kernel = true;                  // until the system copies less than asked
+  std::unique_ptr<AlignedBuffer> buffer;  // only once it does
   for (std::uint64_t done = 0;;) {
     if (Cancelled(cancel)) return Failed(WriteFailure::Cancelled, Target(relative));
-    const std::int64_t got = in->ReadSome(done, buffer.data(), buffer.size());
-    if (got < 0) return Failed(WriteFailure::ReadFailed, source);
-    if (got == 0) break;
-    status = out.Write(buffer.data(), static_cast<std::size_t>(got));
-    if (!status.ok()) return status;
-    done += static_cast<std::uint64_t>(got);
-    if (progress) progress(done, in->Size());
+    std::uint64_t got = 0;
+    if (in_kernel && done < size) {
+      const std::uint64_t piece = std::min<std::uint64_t>(kCopyBufferSize, size - done);
+      status = out.CopyFrom(*in, done, piece, got);
+      if (!status.ok()) return status;
+      in_kernel = got == piece;
+    }
+    if (got == 0) {
+      if (!buffer) buffer = std::make_unique<AlignedBuffer>(CopyBufferFor(size - done));
+      const std::int64_t read = in->ReadSome(done, buffer->data(), buffer->size());
+      if (read < 0) return Failed(WriteFailure::ReadFailed, source);
+      if (read == 0) break;
+      status = out.Write(buffer->data(), static_cast<std::size_t>(read));
+      if (!status.ok()) return status;
+      got = static_cast<std::uint64_t>(read);
+    }
+    done += got;
+    if (progress) progress(done, size);
   }
   std::error_code unknown;
   const std::filesystem::perms source_perms = std::filesystem::status(source, unknown).permissions();
@@ -167,7 +261,45 @@ WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source,
     status = out.MarkRunnable();
     if (!status.ok()) return status;
   }
-  return out.Commit();
+  return {};
+}
+
+WriteStatus DestinationWriter::CommitLater(DestinationFile& file) { return Hand(file, {}); }
+
+WriteStatus DestinationWriter::Hand(DestinationFile& file, const std::filesystem::path& source) {
+  if (!file.is_open()) return Failed(WriteFailure::WriteFailed, root_);
+  if (!committer_) committer_ = std::make_unique<DestinationCommitter>(limits_);
+  handed_names_.insert(std::move(file.name_key_));
+  DestinationFile handed = std::move(file);
+  return committer_->Add(std::move(handed.state_), source);
+}
+
+WriteStatus DestinationWriter::WaitForCommits() {
+  if (committer_) {
+    const WriteStatus committed = committer_->Wait();
+    handed_names_.clear();
+    if (!committed.ok()) return committed;
+  }
+  return FlushNotedFolders();
+}
+
+void DestinationWriter::NoteFoldersOf(const std::vector<std::filesystem::path>& parts) {
+  std::filesystem::path folder;
+  noted_folders_.insert(folder);
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) noted_folders_.insert(folder /= parts[i]);
+}
+
+WriteStatus DestinationWriter::FlushNotedFolders() {
+  for (auto it = noted_folders_.begin(); it != noted_folders_.end(); it = noted_folders_.erase(it)) {
+    std::vector<std::filesystem::path> parts;
+    Components(*it, parts);
+    std::filesystem::path shown = root_;
+    WriteStatus status = platform_->OpenRoot(root_, false);
+    if (status.ok()) status = platform_->EnterFolder(parts, parts.size(), false, shown);
+    if (status.ok()) status = platform_->FlushFolder(shown);
+    if (!status.ok()) return status;
+  }
+  return {};
 }
 
 }  // namespace launcher

@@ -13,13 +13,25 @@
 //   the target. A temporary file left by a killed run has that same name and is overwritten by
 //   the next attempt; an abandoned DestinationFile removes its own.
 //
+// A flush waits for the disk, so finished files can be handed to the writer's committer
+// (CommitLater, CopyFileLater): a few threads flush and rename them while the caller writes the
+// next ones. At most kCommitQueueFiles files and kCommitQueueBytes bytes wait at a time; handing
+// over more waits for room. WaitForCommits waits until every handed file is in place and the
+// folders they went into are flushed (once each), so that the names stay after a power loss
+// too; it reports the first commit that failed. A failed commit also fails every later hand-over,
+// copy and whole-file write of the writer, so nothing that should follow it (a step's marker) is
+// written. Whole-file writes are synchronous and first wait for every handed file. A cancel or a
+// kill leaves at most the handed files' temporary files, which the next run overwrites.
+//
 // Files are written one at a time per name: two DestinationFiles for the same target share
-// their temporary file. On Windows long paths are handled (extended-length paths), and a name
-// Windows cannot store is refused (CannotCreate) rather than mangled.
+// their temporary file (Create first waits for a handed file of the same name). On Windows long
+// paths are handled (extended-length paths), and a name Windows cannot store is refused
+// (CannotCreate) rather than mangled.
 //
 // Defined in destination_writer.cpp (the steps of each operation, paths, temporary names,
-// copying) and destination_writer_posix.cpp / destination_writer_win32.cpp (the platform's
-// folders and files, behind destination_writer_platform.h).
+// copying), destination_committer.cpp (the committer's threads) and destination_writer_posix.cpp
+// / destination_writer_win32.cpp (the platform's folders and files, behind
+// destination_writer_platform.h).
 #ifndef ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
 #define ORVANE_LAUNCHER_PLATFORM_DESTINATION_WRITER_H
 
@@ -27,6 +39,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +62,9 @@ enum class WriteFailure {
 // has a sentence of its own.
 struct WriteStatus {
   WriteFailure failure = WriteFailure::None;
-  std::filesystem::path path;  // the link, or the file or folder concerned
-  std::string system_text;     // the system's words for the error (UTF-8), where there are any
+  std::filesystem::path path;    // the link, or the file or folder concerned
+  std::string system_text;       // the system's words for the error (UTF-8), where there are any
+  std::filesystem::path source;  // CopyFileInto and CopyFileLater: the file that was being copied
 
   bool ok() const { return failure == WriteFailure::None; }
 };
@@ -67,6 +81,20 @@ std::string FailureReason(const WriteStatus& status);
 // after it ("~" and 8 hexadecimal digits), so that long names sharing their beginning differ.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& name);
 
+class ReadOnlyFile;
+class DestinationCommitter;
+
+// How much the committer holds: written files not yet flushed, and their bytes (a single larger
+// file is still taken when nothing else waits).
+inline constexpr std::size_t kCommitQueueFiles = 8;
+inline constexpr std::uint64_t kCommitQueueBytes = 256ull << 20;
+
+struct CommitLimits {
+  std::size_t files = kCommitQueueFiles;
+  std::uint64_t bytes = kCommitQueueBytes;
+  std::size_t threads = 4;  // flushes in flight together
+};
+
 // A new file on its way to its target. Write, then Commit; destroying it uncommitted removes the
 // temporary file. Move-only.
 class DestinationFile {
@@ -81,6 +109,10 @@ class DestinationFile {
   bool is_open() const;
   // Appends bytes (WriteFailed when the disk is full, for example).
   WriteStatus Write(const void* data, std::size_t length);
+  // Appends up to `length` bytes of `source` from `position`, copied by the system without
+  // passing through our memory where the platform can (Linux); `copied` says how many. Fewer
+  // than `length` with no failure (always 0 on Windows) means: write the rest with Write.
+  WriteStatus CopyFrom(const ReadOnlyFile& source, std::uint64_t position, std::uint64_t length, std::uint64_t& copied);
   // POSIX: the file may be run as a program, as its source could (the SDK's recompiler and the
   // tools run from their copies). Nothing on Windows, where running is a matter of the name.
   WriteStatus MarkRunnable();
@@ -92,6 +124,7 @@ class DestinationFile {
  private:
   friend class DestinationWriter;
   std::unique_ptr<State> state_;
+  std::string name_key_;  // its place below the writer's root, folded (CommitLater keeps it)
 };
 
 // What OpenInPlace does with a regular file of one name it finds at the place.
@@ -104,7 +137,12 @@ enum class InPlaceOpen {
 // with the platform's separators or "/", none of them empty, "." or "..".
 class DestinationWriter {
  public:
+  struct Platform;  // the platform's primitives (destination_writer_platform.h)
+
   explicit DestinationWriter(std::filesystem::path root);
+  // With the platform's primitives given (tests) and the committer's limits.
+  DestinationWriter(std::filesystem::path root, std::unique_ptr<Platform> platform, CommitLimits limits = {});
+  // Waits for every handed file first.
   ~DestinationWriter();
   DestinationWriter(const DestinationWriter&) = delete;
   DestinationWriter& operator=(const DestinationWriter&) = delete;
@@ -122,27 +160,51 @@ class DestinationWriter {
   // Starts a new file at `relative`, making its folders first. A folder in the target's place is
   // CannotCreate.
   WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
-  // Writes a small file whole in one go (a marker, a record, a rewritten manifest).
+  // Writes a small file whole in one go (a marker, a record, a rewritten manifest), after every
+  // handed file is in place. Its own folder is flushed with the next wait (or by the destructor):
+  // a marker whose name is lost to a power cut only means the step runs again, and a handshake
+  // file must not wait for the disk.
   WriteStatus WriteWholeFile(const std::filesystem::path& relative, std::string_view bytes);
-  // Copies the regular file `source` to `relative` through a page-aligned buffer, asking `cancel`
-  // before each piece and calling `progress` with this file's bytes done and its size after each.
-  // A source its owner may run gives a copy that may be run.
+  // Copies the regular file `source` to `relative` (in the kernel where the platform can, else
+  // through a page-aligned buffer), asking `cancel` before each piece and calling `progress` with
+  // this file's bytes done and its size after each. A source its owner may run gives a copy that
+  // may be run. Returns once the copy is in place, after every handed file.
   WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                            const ProgressFn& progress, const CancelFn& cancel);
+  // CopyFileInto, with the finished copy handed to CommitLater: WaitForCommits tells whether it
+  // arrived. Failures carry `source`.
+  WriteStatus CopyFileLater(const std::filesystem::path& source, const std::filesystem::path& relative,
+                            const ProgressFn& progress, const CancelFn& cancel);
+  // Hands a file written to the end to the committer and leaves `file` empty. Returns at once
+  // unless the queue is full. The first failure of an earlier commit instead, if there was one;
+  // `file` is then abandoned.
+  WriteStatus CommitLater(DestinationFile& file);
+  // Waits until every handed file is in place and the folders written into are flushed. The
+  // first failure of any commit (with `source` for a copy), else none.
+  WriteStatus WaitForCommits();
   // Opens the file at `relative` for writing at its own place, making its folders first. Anything
   // at the place other than a folder or a regular file of one name (a link, a pipe, a file with
   // other names elsewhere) is removed first and a new file made, so nothing is written through it.
   // A folder in the place is CannotCreate.
   WriteStatus OpenInPlace(const std::filesystem::path& relative, InPlaceOpen how, InPlaceFile& file);
 
-  struct Platform;  // the platform's primitives (destination_writer_platform.h)
-
  private:
   // The components of `relative`; false when it is absolute or has an empty, "." or ".." part.
   static bool Components(const std::filesystem::path& relative, std::vector<std::filesystem::path>& out);
 
+  WriteStatus Hand(DestinationFile& file, const std::filesystem::path& source);
+  WriteStatus Copy(const std::filesystem::path& source, const std::filesystem::path& relative,
+                   const ProgressFn& progress, const CancelFn& cancel, DestinationFile& out);
+  // The folder of `parts` and those above it, up to the root, are to be flushed.
+  void NoteFoldersOf(const std::vector<std::filesystem::path>& parts);
+  WriteStatus FlushNotedFolders();
+
   std::filesystem::path root_;
   std::unique_ptr<Platform> platform_;
+  CommitLimits limits_;
+  std::unique_ptr<DestinationCommitter> committer_;  // started with the first hand-over
+  std::set<std::filesystem::path> noted_folders_;    // below the root; the root is ""
+  std::set<std::string> handed_names_;               // name keys handed since the last wait
 };
 
 }  // namespace launcher

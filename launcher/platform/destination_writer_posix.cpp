@@ -2,16 +2,22 @@
 // descriptor, so a link met on the way is seen at the moment it would be used, and what is
 // checked is what is written into. The temporary file is created exclusively (O_EXCL and
 // O_NOFOLLOW after removing any leftover), and renameat replaces the target's directory entry,
-// which is the link itself when the target is one.
+// which is the link itself when the target is one. A folder is flushed with fsync on its own
+// descriptor. Bytes of a file opened by OpenRegularFile are copied in the kernel through the
+// platform's CopyRangeCall (copy_file_range).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/destination_writer_platform.h"
+#include "launcher/platform/destination_writer_posix.h"
+#include "launcher/platform/read_only_file_posix.h"
 #include "launcher/platform/unique_fd_posix.h"
 
 namespace launcher {
@@ -49,25 +55,114 @@ void StartWriteback(int fd, std::uint64_t from, std::uint64_t to) {
 
 }  // namespace
 
-struct DestinationFile::State {
-  UniqueFd file;
-  UniqueFd folder;
-  std::filesystem::path name;
-  std::filesystem::path temporary;
-  std::filesystem::path target;  // for messages
-  std::uint64_t written = 0;
-  std::uint64_t written_back = 0;  // where the last StartWriteback ended
-  bool committed = false;
+// The temporary file, open for writing, and the folder it lies in.
+class PosixFile final : public DestinationFile::State {
+ public:
+  PosixFile(UniqueFd file, UniqueFd folder, std::filesystem::path name, std::filesystem::path target,
+            const CopyRangeCall& copy_range)
+      : file_(std::move(file)),
+        folder_(std::move(folder)),
+        name_(std::move(name)),
+        temporary_(TemporaryNameFor(name_)),
+        target_(std::move(target)),
+        copy_range_(copy_range) {}
 
-  ~State() {
-    if (committed) return;
-    file.Reset();
-    ::unlinkat(folder.Get(), temporary.c_str(), 0);
+  ~PosixFile() override {
+    if (renamed_) return;
+    file_.Reset();
+    ::unlinkat(folder_.Get(), temporary_.c_str(), 0);
   }
+
+  bool IsOpen() const override { return static_cast<bool>(file_); }
+  std::uint64_t Size() const override { return written_; }
+
+  WriteStatus Write(const void* data, std::size_t length) override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, target_, EBADF);
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+      const ssize_t wrote = ::write(file_.Get(), bytes, length);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return Failure(WriteFailure::WriteFailed, target_, wrote < 0 ? errno : ENOSPC);
+      bytes += wrote;
+      length -= static_cast<std::size_t>(wrote);
+      Wrote(static_cast<std::uint64_t>(wrote));
+    }
+    return {};
+  }
+
+  // Any failure of the call leaves the rest to the buffered path, which then meets the error
+  // itself if there is one and tells a read from a write: the call's own errors do not say which
+  // of the two files failed. The ones it is known for mean only "not here": EXDEV (two file
+  // systems), EINVAL and EOPNOTSUPP (a file system that cannot), ENOSYS (an older kernel).
+  WriteStatus CopyFrom(const ReadOnlyFile& source, std::uint64_t position, std::uint64_t length,
+                       std::uint64_t& copied) override {
+    copied = 0;
+    if (!file_) return Failure(WriteFailure::WriteFailed, target_, EBADF);
+    const int from = DescriptorOf(source);
+    if (from < 0 || position > static_cast<std::uint64_t>(INT64_MAX) - length) return {};
+    off_t at = static_cast<off_t>(position);
+    while (copied < length) {
+      const ssize_t got = copy_range_(from, &at, file_.Get(), static_cast<std::size_t>(length - copied));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;  // 0: the source ended early, which the buffered path reports
+      copied += static_cast<std::uint64_t>(got);
+      Wrote(static_cast<std::uint64_t>(got));
+    }
+    return {};
+  }
+
+  WriteStatus MarkRunnable() override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, target_, EBADF);
+    // Read and run for everyone, write for the owner, as a program is installed; the umask the
+    // file was created under has already taken what the user does not want given.
+    struct stat status = {};
+    if (::fstat(file_.Get(), &status) != 0) return Failure(WriteFailure::WriteFailed, target_, errno);
+    const mode_t runnable = status.st_mode | ((status.st_mode & 0444) >> 2);
+    if (::fchmod(file_.Get(), runnable & 07777) != 0) return Failure(WriteFailure::WriteFailed, target_, errno);
+    return {};
+  }
+
+  // On the disk before the name: after a power loss the name must not stand for missing data.
+  WriteStatus Flush() override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, target_, EBADF);
+    if (::fsync(file_.Get()) != 0) return Failure(WriteFailure::WriteFailed, target_, errno);
+    if (::close(file_.Release()) != 0) return Failure(WriteFailure::WriteFailed, target_, errno);
+    return {};
+  }
+
+  WriteStatus Rename() override {
+    if (file_ || renamed_) return Failure(WriteFailure::WriteFailed, target_, EBADF);
+    if (::renameat(folder_.Get(), temporary_.c_str(), folder_.Get(), name_.c_str()) != 0) {
+      return Failure(WriteFailure::WriteFailed, target_, errno);
+    }
+    renamed_ = true;
+    return {};
+  }
+
+ private:
+  void Wrote(std::uint64_t bytes) {
+    written_ += bytes;
+    if (written_ - written_back_ >= kWritebackPiece) {
+      StartWriteback(file_.Get(), written_back_, written_);
+      written_back_ = written_;
+    }
+  }
+
+  UniqueFd file_;
+  UniqueFd folder_;
+  const std::filesystem::path name_;
+  const std::filesystem::path temporary_;
+  const std::filesystem::path target_;  // for messages
+  const CopyRangeCall copy_range_;
+  std::uint64_t written_ = 0;
+  std::uint64_t written_back_ = 0;  // where the last StartWriteback ended
+  bool renamed_ = false;
 };
 
 class PosixPlatform final : public DestinationWriter::Platform {
  public:
+  explicit PosixPlatform(CopyRangeCall copy_range) : copy_range_(std::move(copy_range)) {}
+
   WriteStatus OpenRoot(const std::filesystem::path& path, bool create) override {
     if (root_) return {};
     root_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -113,60 +208,17 @@ class PosixPlatform final : public DestinationWriter::Platform {
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
 
+  // A file system that cannot flush a folder on its own (EINVAL) keeps its names some other way.
+  WriteStatus FlushFolder(const std::filesystem::path& shown) override {
+    if (::fsync(folder_.Get()) != 0 && errno != EINVAL) return Failure(WriteFailure::WriteFailed, shown, errno);
+    return {};
+  }
+
  private:
+  const CopyRangeCall copy_range_;
   UniqueFd root_;
   UniqueFd folder_;  // the folder entered last
 };
-
-DestinationFile::DestinationFile() = default;
-DestinationFile::~DestinationFile() = default;
-DestinationFile::DestinationFile(DestinationFile&& other) noexcept = default;
-DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = default;
-
-bool DestinationFile::is_open() const { return state_ && state_->file; }
-
-WriteStatus DestinationFile::MarkRunnable() {
-  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
-  // Read and run for everyone, write for the owner, as a program is installed; the umask the
-  // file was created under has already taken what the user does not want given.
-  struct stat status = {};
-  if (::fstat(state_->file.Get(), &status) != 0) return Failure(WriteFailure::WriteFailed, state_->target, errno);
-  const mode_t runnable = status.st_mode | ((status.st_mode & 0444) >> 2);
-  if (::fchmod(state_->file.Get(), runnable & 07777) != 0) {
-    return Failure(WriteFailure::WriteFailed, state_->target, errno);
-  }
-  return {};
-}
-
-WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
-  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
-  const auto* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    const ssize_t wrote = ::write(state_->file.Get(), bytes, length);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return Failure(WriteFailure::WriteFailed, state_->target, wrote < 0 ? errno : ENOSPC);
-    bytes += wrote;
-    length -= static_cast<std::size_t>(wrote);
-    state_->written += static_cast<std::uint64_t>(wrote);
-  }
-  if (state_->written - state_->written_back >= kWritebackPiece) {
-    StartWriteback(state_->file.Get(), state_->written_back, state_->written);
-    state_->written_back = state_->written;
-  }
-  return {};
-}
-
-WriteStatus DestinationFile::Commit() {
-  if (!is_open()) return Failure(WriteFailure::WriteFailed, state_ ? state_->target : std::filesystem::path(), EBADF);
-  // On the disk before the name: after a power loss the name must not stand for missing data.
-  if (::fsync(state_->file.Get()) != 0) return Failure(WriteFailure::WriteFailed, state_->target, errno);
-  if (::close(state_->file.Release()) != 0) return Failure(WriteFailure::WriteFailed, state_->target, errno);
-  if (::renameat(state_->folder.Get(), state_->temporary.c_str(), state_->folder.Get(), state_->name.c_str()) != 0) {
-    return Failure(WriteFailure::WriteFailed, state_->target, errno);
-  }
-  state_->committed = true;
-  return {};
-}
 
 WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
@@ -178,12 +230,7 @@ WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, co
   ::unlinkat(folder_.Get(), temporary.c_str(), 0);
   UniqueFd out(::openat(folder_.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!out) return Failure(WriteFailure::CannotCreate, target, errno);
-  state = std::make_unique<DestinationFile::State>();
-  state->file = std::move(out);
-  state->folder = std::move(folder_);
-  state->name = name;
-  state->temporary = temporary;
-  state->target = target;
+  state = std::make_unique<PosixFile>(std::move(out), std::move(folder_), name, target, copy_range_);
   return {};
 }
 
@@ -214,8 +261,22 @@ WriteStatus PosixPlatform::OpenInPlace(const std::filesystem::path& name, const 
   return {};
 }
 
+ssize_t SystemCopyRange(int from, off_t* from_position, int to, std::size_t length) {
+#ifdef __linux__
+  return ::copy_file_range(from, from_position, to, nullptr, length, 0);
+#else
+  (void)from, (void)from_position, (void)to, (void)length;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+std::unique_ptr<DestinationWriter::Platform> MakePosixPlatform(CopyRangeCall copy_range) {
+  return std::make_unique<PosixPlatform>(std::move(copy_range));
+}
+
 std::unique_ptr<DestinationWriter::Platform> DestinationWriter::Platform::Make() {
-  return std::make_unique<PosixPlatform>();
+  return MakePosixPlatform(SystemCopyRange);
 }
 
 }  // namespace launcher

@@ -6,7 +6,9 @@
 // place is removed first, since a file cannot be moved over a folder's entry.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/destination_writer_platform.h"
@@ -57,18 +59,74 @@ bool Storable(const std::filesystem::path& name) { return PlatformCanStoreName(P
 
 }  // namespace
 
-struct DestinationFile::State {
-  UniqueFileHandle file;
-  std::wstring temporary;  // both in the form Win32 is given
-  std::wstring target;
-  std::filesystem::path shown;
-  bool committed = false;
+// The temporary file, open for writing; both paths in the form Win32 is given.
+class Win32File final : public DestinationFile::State {
+ public:
+  Win32File(UniqueFileHandle file, std::wstring temporary, std::wstring target, std::filesystem::path shown)
+      : file_(std::move(file)),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        shown_(std::move(shown)) {}
 
-  ~State() {
-    if (committed) return;
-    file.Reset();
-    DeleteFileW(temporary.c_str());
+  ~Win32File() override {
+    if (renamed_) return;
+    file_.Reset();
+    DeleteFileW(temporary_.c_str());
   }
+
+  bool IsOpen() const override { return static_cast<bool>(file_); }
+  std::uint64_t Size() const override { return written_; }
+
+  WriteStatus Write(const void* data, std::size_t length) override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+      const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+      DWORD wrote = 0;
+      if (!WriteFile(file_.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
+        return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+      }
+      bytes += wrote;
+      length -= wrote;
+      written_ += wrote;
+    }
+    return {};
+  }
+
+  // Windows keeps the buffered path: nothing is copied here.
+  WriteStatus CopyFrom(const ReadOnlyFile&, std::uint64_t, std::uint64_t, std::uint64_t& copied) override {
+    copied = 0;
+    return {};
+  }
+
+  WriteStatus MarkRunnable() override { return {}; }
+
+  // On the disk before the name: after a power loss the name must not stand for missing data.
+  WriteStatus Flush() override {
+    if (!file_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    if (!FlushFileBuffers(file_.Get())) return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+    file_.Reset();
+    return {};
+  }
+
+  // MOVEFILE_WRITE_THROUGH returns once the new name is on the disk, which is what flushing the
+  // folder does elsewhere.
+  WriteStatus Rename() override {
+    if (file_ || renamed_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
+    if (!MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
+    }
+    renamed_ = true;
+    return {};
+  }
+
+ private:
+  UniqueFileHandle file_;
+  const std::wstring temporary_;
+  const std::wstring target_;
+  const std::filesystem::path shown_;
+  std::uint64_t written_ = 0;
+  bool renamed_ = false;
 };
 
 class Win32Platform final : public DestinationWriter::Platform {
@@ -114,51 +172,13 @@ class Win32Platform final : public DestinationWriter::Platform {
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
 
+  // Every rename was written through already (Win32File::Rename).
+  WriteStatus FlushFolder(const std::filesystem::path&) override { return {}; }
+
  private:
   bool root_ready_ = false;
   std::filesystem::path folder_;  // the folder entered last
 };
-
-DestinationFile::DestinationFile() = default;
-DestinationFile::~DestinationFile() = default;
-DestinationFile::DestinationFile(DestinationFile&& other) noexcept = default;
-DestinationFile& DestinationFile::operator=(DestinationFile&& other) noexcept = default;
-
-bool DestinationFile::is_open() const { return state_ && state_->file; }
-
-WriteStatus DestinationFile::MarkRunnable() { return {}; }
-
-WriteStatus DestinationFile::Write(const void* data, std::size_t length) {
-  if (!is_open()) {
-    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
-  }
-  const auto* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    const DWORD piece = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
-    DWORD wrote = 0;
-    if (!WriteFile(state_->file.Get(), bytes, piece, &wrote, nullptr) || wrote == 0) {
-      return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-    }
-    bytes += wrote;
-    length -= wrote;
-  }
-  return {};
-}
-
-WriteStatus DestinationFile::Commit() {
-  if (!is_open()) {
-    return Failure(WriteFailure::WriteFailed, state_ ? state_->shown : std::filesystem::path(), ERROR_INVALID_HANDLE);
-  }
-  // On the disk before the name: after a power loss the name must not stand for missing data.
-  if (!FlushFileBuffers(state_->file.Get())) return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-  state_->file.Reset();
-  if (!MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return Failure(WriteFailure::WriteFailed, state_->shown, GetLastError());
-  }
-  state_->committed = true;
-  return {};
-}
 
 WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
@@ -174,11 +194,7 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
   UniqueFileHandle out(
       CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
-  state = std::make_unique<DestinationFile::State>();
-  state->file = std::move(out);
-  state->temporary = temporary;
-  state->target = target_path;
-  state->shown = target;
+  state = std::make_unique<Win32File>(std::move(out), temporary, target_path, target);
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "launcher/platform/read_only_file.h"
+#include "launcher/platform/read_only_file_posix.h"
 #include "launcher/platform/unique_fd_posix.h"
 
 namespace launcher {
@@ -27,6 +28,7 @@ class PosixReadOnlyFile final : public ReadOnlyFile {
   }
 
   std::uint64_t Size() const override { return size_; }
+  int Descriptor() const { return fd_.Get(); }
 
  private:
   UniqueFd fd_;
@@ -34,6 +36,11 @@ class PosixReadOnlyFile final : public ReadOnlyFile {
 };
 
 }  // namespace
+
+int DescriptorOf(const ReadOnlyFile& file) {
+  const auto* ours = dynamic_cast<const PosixReadOnlyFile*>(&file);
+  return ours != nullptr ? ours->Descriptor() : -1;
+}
 
 std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));

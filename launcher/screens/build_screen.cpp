@@ -2,21 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/screens/screen_metrics.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
+#include "launcher/ui/row_layout.h"
 #include "launcher/ui/text.h"
 #include "launcher/ui/widgets.h"
 
 namespace launcher {
 namespace {
 
-constexpr float kMargin = 56;
 constexpr std::size_t kLogLinesShown = 400;
 const ImVec4 kPanelFill(0.102f, 0.102f, 0.118f, 1);
 const ImVec4 kLogColour(0.74f, 0.74f, 0.78f, 1);
@@ -53,7 +56,8 @@ void DrawProgressBar(const BuildScreenView& view, float v, const Frame& f) {
                       ImGui::GetColorU32(colour), Px(6));
 }
 
-void DrawStatus(const BuildScreenView& view, float v, const Frame& f) {
+// Returns the screen y the status block (and the time line under it) ends at.
+float DrawStatus(const BuildScreenView& view, float v, std::string_view time_line, const Frame& f) {
   ImGui::SetCursorScreenPos(ImVec2(f.left, f.origin.y + Px(196)));
   ImGui::BeginGroup();
   WrapAt wrap(f.right);
@@ -75,6 +79,11 @@ void DrawStatus(const BuildScreenView& view, float v, const Frame& f) {
     }
   }
   ImGui::EndGroup();
+  if (!view.finished && !time_line.empty()) {
+    ImGui::SetCursorScreenPos(ImVec2(f.left, ImGui::GetItemRectMax().y + Px(6)));
+    Text({FontRole::Body, 14, ColMuted}, time_line);
+  }
+  return ImGui::GetItemRectMax().y;
 }
 
 MarkKind MarkFor(StepState state) {
@@ -130,9 +139,12 @@ void DrawLog(const Pipeline& pipeline, ImVec2 min, ImVec2 max) {
   ImGui::PopStyleVar();
 }
 
-void DrawPanel(ScreenContext& context, const BuildScreenView& view, const Frame& f) {
-  const ImVec2 min(f.left, f.origin.y + Px(286));
-  const ImVec2 max(f.right, f.origin.y + f.size.y - Px(118));
+// The panel starts below the status block even when a long message takes more lines than its
+// place has, and ends above the buttons, however many lines they take.
+void DrawPanel(ScreenContext& context, const BuildScreenView& view, const Frame& f, float status_bottom,
+               float buttons_raised) {
+  const ImVec2 min(f.left, std::max(f.origin.y + Px(286), status_bottom + Px(10)));
+  const ImVec2 max(f.right, std::max(min.y, f.origin.y + f.size.y - Px(118) - buttons_raised));
   ImDrawList* draw = ImGui::GetWindowDrawList();
   draw->AddRectFilled(min, max, ImGui::GetColorU32(kPanelFill), Px(12));
   draw->AddRect(min, max, ImGui::GetColorU32(ColBorder), Px(12), 0, std::max(CurrentLook().scale, 1.0f));
@@ -148,49 +160,109 @@ void Leave(ScreenContext& context) {
   RefreshInstallState(context.app.model);
 }
 
+// One item of the row of actions: its width in pixels, the space it keeps before it beyond the
+// row's gap, and how it draws itself at the cursor (its line's top-left).
+struct RowItem {
+  float width = 0;
+  float lead = 0;
+  std::function<void()> draw;
+};
+
+constexpr float kButtonHeight = 48;
+constexpr float kRowGap = 10;
+constexpr float kPanelGap = 30;  // between the panel and the buttons
+
 // The last item of the row after a build that did not succeed: 24 after the button before it, on
-// that button's centre line. (Placed, not put on the same line: the library would lower a text on
-// a line of framed buttons to their labels' baseline.)
-void ReportLinkAfterButtons(ScreenContext& context, const BuildScreenView& view) {
-  const ImVec2 button = ImGui::GetItemRectMin();
-  const float height = MeasureText({FontRole::Body, 15.5f, ColMuted}, "Save a problem report").y;
-  ImGui::SetCursorScreenPos(
-      ImVec2(ImGui::GetItemRectMax().x + Px(24), button.y + 0.5f * (ImGui::GetItemRectSize().y - height)));
-  SaveProblemReportLink(context, 15.5f, &view.steps);
+// its line's centre line, with the words of a failed save beside it.
+RowItem ReportLinkItem(ScreenContext& context, const BuildScreenView& view) {
+  const TextStyle link{FontRole::Body, 15.5f, ColMuted};
+  float width = MeasureText(link, "Save a problem report").x;
+  if (!context.app.ui.report_failure.empty()) width += Px(10) + MeasureText(link, "Couldn't save it").x;
+  const float height = MeasureText(link, "Save a problem report").y;
+  return {width, Px(24 - kRowGap), [&context, &view, height] {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 0.5f * (Px(kButtonHeight) - height)));
+            SaveProblemReportLink(context, 15.5f, &view.steps);
+          }};
 }
 
-void DrawButtons(ScreenContext& context, const BuildScreenView& view, float top, float left) {
+std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& view) {
   Pipeline& pipeline = context.pipeline;
   UiState& ui = context.app.ui;
-  ImGui::SetCursorScreenPos(ImVec2(left, top));
+  std::vector<RowItem> items;
+  auto button = [&items](const char* label, float width, bool primary, bool enabled, std::function<void()> clicked) {
+    items.push_back({ActionButtonWidth(label, width, primary), 0, [=] {
+                       if (ActionButton(label, ImVec2(width, kButtonHeight), primary, enabled)) clicked();
+                     }});
+  };
   if (view.running) {
     const bool cancelling = pipeline.cancel_requested.load();
-    if (ActionButton(cancelling ? "Cancelling..." : "Cancel", ImVec2(150, 48), false, !cancelling)) {
-      pipeline.cancel_requested.exchange(true);
-    }
+    button(cancelling ? "Cancelling..." : "Cancel", 150, false, !cancelling,
+           [&pipeline] { pipeline.cancel_requested.exchange(true); });
   } else if (view.succeeded) {
-    if (ActionButton("Play", ImVec2(180, 48), true, true)) context.os.StartGame(pipeline.GameExe());
-    ImGui::SameLine(0, Px(10));
-    if (ActionButton(ui.shortcut_added ? "Shortcut added" : "Add desktop shortcut", ImVec2(200, 48), false, true)) {
-      context.os.CreateDesktopShortcut(pipeline.GameExe());
-      ui.shortcut_added = true;  // whatever the outcome: a failure is not reported
-    }
-    ImGui::SameLine(0, Px(10));
-    if (ActionButton("Done", ImVec2(100, 48), false, true)) {
+    button("Play", 180, true, true, [&context] { context.os.StartGame(context.pipeline.GameExe()); });
+    button(ui.shortcut_added ? "Shortcut added" : "Add desktop shortcut", 200, false, true, [&context] {
+      context.os.CreateDesktopShortcut(context.pipeline.GameExe());
+      context.app.ui.shortcut_added = true;  // whatever the outcome: a failure is not reported
+    });
+    button("Done", 100, false, true, [&context] {
       Leave(context);
-      ui.setup_again = false;
-    }
+      context.app.ui.setup_again = false;
+    });
   } else if (view.finished) {
-    if (ActionButton("Back", ImVec2(130, 48), false, true)) Leave(context);
-    ReportLinkAfterButtons(context, view);
+    button("Back", 130, false, true, [&context] { Leave(context); });
+    // The same request again: the steps already done are found done and kept.
+    button("Build again", 150, true, true, [&pipeline] { pipeline.Start(pipeline.LastRequest()); });
+    items.push_back(ReportLinkItem(context, view));
   }
+  return items;
 }
 
-void DrawPanelToggle(UiState& ui, float top, float right) {
-  const char* label = ui.show_log ? "Show steps" : "Show details";
-  const ImVec2 size = MeasureText({FontRole::Body, 15.5f, ColMuted}, label);
-  ImGui::SetCursorScreenPos(ImVec2(right - size.x, top + 0.5f * (Px(48) - size.y)));
-  if (LinkText(label, 15.5f, ColMuted)) ui.show_log = !ui.show_log;
+const char* ToggleLabel(const UiState& ui) { return ui.show_log ? "Show steps" : "Show details"; }
+
+// The actions left to right, 10 apart, with the panel toggle right-aligned after them. A row
+// too wide for its line goes on in a line below; the last line stays where the buttons belong
+// and the lines before it stand above it. A toggle that no longer fits beside the last button
+// stands right-aligned above the buttons, just below the panel.
+struct ActionRow {
+  std::vector<RowItem> items;
+  std::vector<ImVec2> at;  // relative to the first line's left end
+  ImVec2 toggle_size;
+  int lines = 1;
+  bool toggle_above = false;
+
+  // How far the panel's bottom moves up for the lines and the toggle above them.
+  float Raised() const {
+    const float lines_above = static_cast<float>(lines - 1) * Px(kButtonHeight + kRowGap);
+    return lines_above + (toggle_above ? std::max(0.0f, toggle_size.y + Px(2 * kRowGap) - Px(kPanelGap)) : 0.0f);
+  }
+};
+
+ActionRow LayOutActions(ScreenContext& context, const BuildScreenView& view, const Frame& f) {
+  ActionRow row;
+  row.items = ActionItems(context, view);
+  row.toggle_size = MeasureText({FontRole::Body, 15.5f, ColMuted}, ToggleLabel(context.app.ui));
+  std::vector<float> widths;
+  for (const RowItem& item : row.items) widths.push_back(item.lead + item.width);
+  const float line_step = Px(kButtonHeight + kRowGap);
+  row.at = LayOutRow(widths, ImVec2(0, 0), f.right - f.left, Px(kRowGap), line_step);
+  row.lines = row.at.empty() ? 1 : static_cast<int>(row.at.back().y / line_step + 0.5f) + 1;
+  const float last_end = row.at.empty() ? 0 : row.at.back().x + widths.back();
+  row.toggle_above = !row.at.empty() && last_end + Px(kRowGap) + row.toggle_size.x > f.right - f.left;
+  return row;
+}
+
+void DrawActions(UiState& ui, ActionRow& row, const Frame& f, float last_top) {
+  const float first_top = last_top - static_cast<float>(row.lines - 1) * Px(kButtonHeight + kRowGap);
+  for (std::size_t i = 0; i < row.items.size(); ++i) {
+    const float lead = row.at[i].x > 0 ? row.items[i].lead : 0;  // none at a line's start
+    ImGui::SetCursorScreenPos(ImVec2(f.left + row.at[i].x + lead, first_top + row.at[i].y));
+    row.items[i].draw();
+  }
+  const float toggle_top = row.toggle_above ? first_top - Px(kRowGap) - row.toggle_size.y
+                                            : last_top + 0.5f * (Px(kButtonHeight) - row.toggle_size.y);
+  ImGui::SetCursorScreenPos(ImVec2(f.right - row.toggle_size.x, toggle_top));
+  if (LinkText(ToggleLabel(ui), 15.5f, ColMuted)) ui.show_log = !ui.show_log;
 }
 
 }  // namespace
@@ -205,24 +277,16 @@ float OverallProgress(const std::vector<StepStatus>& steps) {
   return sum / static_cast<float>(steps.size());
 }
 
-std::optional<std::size_t> CurrentStep(const std::vector<StepStatus>& steps) {
-  std::optional<std::size_t> current;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].state == StepState::Running || steps[i].state == StepState::Failed) current = i;
-  }
-  return current;
-}
-
-void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, ImVec2 origin, ImVec2 size) {
-  Frame f{origin, size, origin.x + Px(kMargin), origin.x + size.x - Px(kMargin)};
+void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, std::string_view time_line, ImVec2 origin,
+                     ImVec2 size) {
+  Frame f{origin, size, origin.x + Px(kScreenMargin), origin.x + size.x - Px(kScreenMargin)};
   const float v = OverallProgress(view.steps);
   DrawHeader(view, f);
   DrawProgressBar(view, v, f);
-  DrawStatus(view, v, f);
-  DrawPanel(context, view, f);
-  const float buttons_top = origin.y + size.y - Px(48 + 40);
-  DrawButtons(context, view, buttons_top, f.left);
-  DrawPanelToggle(context.app.ui, buttons_top, f.right);
+  const float status_bottom = DrawStatus(view, v, time_line, f);
+  ActionRow row = LayOutActions(context, view, f);
+  DrawPanel(context, view, f, status_bottom, row.Raised());
+  DrawActions(context.app.ui, row, f, origin.y + size.y - Px(kButtonHeight + 40));
 }
 
 }  // namespace launcher

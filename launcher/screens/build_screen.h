@@ -4,6 +4,7 @@
 #define ORVANE_LAUNCHER_SCREENS_BUILD_SCREEN_H
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "imgui.h"
@@ -17,10 +18,9 @@ struct ScreenContext;
 // otherwise; 0 without steps.
 float OverallProgress(const std::vector<StepStatus>& steps);
 
-// The last step that is running or failed, if any.
-std::optional<std::size_t> CurrentStep(const std::vector<StepStatus>& steps);
-
-void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, ImVec2 origin, ImVec2 size);
+// `time_line` is BuildPace's line for the run on screen; empty for none.
+void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, std::string_view time_line, ImVec2 origin,
+                     ImVec2 size);
 
 }  // namespace launcher
 

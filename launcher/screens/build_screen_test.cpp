@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -64,9 +65,13 @@ TEST(BuildScreen, PreviewViewsShowTheirMoment) {
       {7,
        "Something went wrong",
        "The build stopped",
-       {"Back"},
+       {"Back", "Build again"},
        "Nothing is lost - finished steps are kept. Fix the problem and build again."},
-      {8, "Something went wrong", "The build stopped", {"Back"}, "Building Orvane failed (see the log)."},
+      {8,
+       "Something went wrong",
+       "The build stopped",
+       {"Back", "Build again"},
+       "Building Orvane failed (see the log)."},
   };
   for (const Case& c : cases) {
     ScreenHarness h;
@@ -110,6 +115,104 @@ TEST(BuildScreen, RunningPreviewNamesTheCurrentStepBesideThePercentage) {
   EXPECT_FLOAT_EQ(step->pos.x, percent->pos.x + percent->extent.x + 14);
   EXPECT_FLOAT_EQ(step->pos.y, percent->pos.y + 4);
   EXPECT_FALSE(h.FindButton("Cancel")->primary);
+}
+
+// Below the status block while a build runs: the time taken, and the time left once known.
+TEST(BuildScreen, TheTimeLineShowsOnlyWhileABuildRuns) {
+  for (int preview : {5, 6, 7}) {
+    ScreenHarness h;
+    h.app().ui.preview = preview;
+    h.Frame();
+    const RecordedText* line = h.FindTextContaining("min elapsed");
+    if (preview != 5) {
+      EXPECT_EQ(line, nullptr) << preview;
+      continue;
+    }
+    // The made-up compile: 400 s in, 20 of the 563 steps in the last 12 s.
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "7 min elapsed \xC2\xB7 about 4 min left for this step");
+    EXPECT_FLOAT_EQ(line->size, 14);
+    EXPECT_TRUE(SameColour(line->colour, ColMuted));
+    const RecordedText* percent = h.FindText("74%");
+    const RecordedText* step = h.FindText("Recompile and build Orvane - Compiling: step 241 of 563");
+    ASSERT_TRUE(percent && step);
+    EXPECT_FLOAT_EQ(line->pos.x, 330 + 56);
+    EXPECT_FLOAT_EQ(line->pos.y, std::max(percent->pos.y + percent->extent.y, step->pos.y + step->extent.y) + 6);
+  }
+}
+
+// After a build that did not succeed, "Build again" starts the same request again, so the
+// steps it had finished are found done.
+TEST(BuildScreen, BuildAgainRunsTheFailedRequestAgain) {
+  std::vector<std::filesystem::path> games;  // what each run was given
+  StepTable steps = testing_support::StepsThatSucceed();
+  steps[kToolchainStep] = [&games](Pipeline& p, const BuildRequest& request) {
+    games.push_back(request.game.path);
+    if (games.size() == 1) {
+      p.Fail(kToolchainStep, "Download failed (no connection?): http://127.0.0.1:1/tool.zip");
+      return false;
+    }
+    p.SetState(kToolchainStep, StepState::Done);
+    return true;
+  };
+  ScreenHarness h(1.0f, steps);
+  BuildRequest request;
+  request.game.path = "/games/rf2.iso";
+  request.install_dir = h.dir / "install";
+  h.pipeline().Start(request);
+  h.WaitUntilFinished();
+  h.Frame();
+  const RecordedButton* back = h.FindButton("Back");
+  const RecordedButton* again = h.FindButton("Build again");
+  ASSERT_TRUE(back && again);
+  EXPECT_TRUE(again->primary && again->enabled);
+  EXPECT_FLOAT_EQ(again->min.x, back->max.x + 10);
+  EXPECT_FLOAT_EQ(again->max.x - again->min.x, 150);
+  h.Click("Build again");
+  h.WaitUntilFinished();
+  h.Frame();
+  EXPECT_EQ(games, (std::vector<std::filesystem::path>{"/games/rf2.iso", "/games/rf2.iso"}));
+  EXPECT_NE(h.FindText("Ravenfall II is ready"), nullptr);
+}
+
+// The longest failure a player meets, a tool's address: it breaks after a "/" only, the panel
+// stays below it, and the row of actions fits the window at both scales.
+TEST(BuildScreen, ALongFailureKeepsClearOfThePanelAndTheActionsFit) {
+  for (float scale : {1.0f, 1.5f}) {
+    ScreenHarness h(scale);
+    h.app().ui.preview = kDownloadFailedPreview;
+    h.Frame();
+    const std::string error =
+        "Download failed (no connection?): https://github.com/llvm/llvm-project/releases/download/llvmorg-19.1.5/"
+        "clang%2Bllvm-19.1.5-x86_64-pc-windows-msvc.tar.xz";
+    const RecordedText* text = h.FindText(error);
+    ASSERT_NE(text, nullptr) << scale;
+    const float right = (1040 - 56) * scale;
+    EXPECT_LE(text->pos.x + text->extent.x, right) << scale;
+    const RecordedText* reassurance =
+        h.FindText("Nothing is lost - finished steps are kept. Fix the problem and build again.");
+    const RecordedText* first_row = h.FindText("Download the build tools");
+    ASSERT_TRUE(reassurance && first_row) << scale;
+    EXPECT_GT(first_row->pos.y, reassurance->pos.y + reassurance->extent.y + 10 * scale) << scale;
+    const RecordedText* toggle = h.FindText("Show details");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FLOAT_EQ(toggle->pos.x + toggle->extent.x, right);
+    const RecordedText* link = h.FindText("Save a problem report");
+    ASSERT_NE(link, nullptr);
+    std::vector<std::pair<ImVec2, ImVec2>> items = {
+        {link->pos, ImVec2(link->pos.x + link->extent.x, link->pos.y + link->extent.y)}};
+    for (const char* label : {"Back", "Build again"}) {
+      const RecordedButton* button = h.FindButton(label);
+      ASSERT_NE(button, nullptr) << label;
+      items.emplace_back(button->min, button->max);
+    }
+    for (const auto& [min, max] : items) {
+      EXPECT_LE(max.x, right) << scale;
+      EXPECT_LE(max.y, 680 * scale) << scale;
+      const bool apart = toggle->pos.x >= max.x || toggle->pos.y + toggle->extent.y <= min.y;
+      EXPECT_TRUE(apart) << "the toggle lies over an action at " << min.x << " (scale " << scale << ")";
+    }
+  }
 }
 
 TEST(BuildScreen, CancelTurnsIntoADisabledCancellingUntilTheBuildStops) {

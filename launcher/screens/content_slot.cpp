@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "launcher/content/dlc_table.h"
 #include "launcher/model/app_state.h"
 #include "launcher/model/classifications.h"
 #include "launcher/pipeline/pipeline.h"
@@ -12,6 +13,7 @@
 #include "launcher/ui/fit_text.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
+#include "launcher/ui/row_layout.h"
 #include "launcher/ui/text.h"
 #include "launcher/ui/widgets.h"
 
@@ -44,6 +46,11 @@ SlotContents DescribeDlc(const DlcScan& dlc) {
     char line[64];
     std::snprintf(line, sizeof(line), "%d of %zu found and verified", static_cast<int>(accepted), dlc.dlc.size());
     contents.title = line;
+    for (std::size_t row = 0; row < dlc.dlc.size(); ++row) {
+      if (!dlc.dlc[row].ok) continue;
+      if (!contents.names.empty()) contents.names += ", ";
+      contents.names += DlcTable[row].display_name;
+    }
   }
   if (!dlc.notes.empty()) contents.extra = dlc.notes.front();
   contents.path = PathToUtf8(dlc.folder);
@@ -122,6 +129,7 @@ void DrawVerdict(const SlotContents& contents, ImVec2 min, ImVec2 max) {
   ImGui::BeginGroup();
   WrapAt wrap(max.x - Px(22));
   Text({FontRole::Bold, 18, contents.accepted ? ColText : ColBad}, contents.title);
+  if (!contents.names.empty()) Text({FontRole::Body, 14.5f, ColMuted}, contents.names);
   if (!contents.extra.empty()) Text({FontRole::Body, 14.5f, ColBad}, contents.extra);
   if (!contents.path.empty()) {
     // On one line, shortened in the middle where it is too long: wrapped, a long path would run
@@ -135,7 +143,9 @@ void DrawVerdict(const SlotContents& contents, ImVec2 min, ImVec2 max) {
 }
 
 void Pick(ScreenContext& context, PickerKind picker, SlotKind kind) {
-  for (const std::filesystem::path& path : context.os.PickPaths(picker)) {
+  const std::vector<std::filesystem::path> picked = context.os.PickPaths(picker);
+  if (!picked.empty()) context.app.ui.notice.reset();  // the pick gets its own answer
+  for (const std::filesystem::path& path : picked) {
     Add(context.app.model, path, kind == SlotKind::Dlc, context.services.digests);
   }
 }
@@ -157,17 +167,19 @@ void DrawButtons(ScreenContext& context, const SlotContents& contents, SlotKind 
                              : SlotButton{"Browse for file...", 170, picker});
     if (kind == SlotKind::Game) buttons.push_back({"Browse for folder...", 190, PickerKind::Folder});  // a game folder
   }
-  float x = min.x + Px(78);
-  if (contents.empty) {
-    float width = 0;
-    for (const SlotButton& button : buttons) width += button.width;
-    width += 10 * static_cast<float>(buttons.size() - 1);
-    x = 0.5f * (min.x + max.x) - 0.5f * Px(width);  // the button or the pair centred
+  std::vector<float> widths;
+  float width = Px(10) * static_cast<float>(buttons.size() - 1);
+  for (const SlotButton& button : buttons) {
+    widths.push_back(ActionButtonWidth(button.label, button.width, false));
+    width += widths.back();
   }
+  // The button or the pair centred; a pair too wide for the slot stands on one line each.
+  const float x = contents.empty ? std::max(min.x + Px(kRounding), 0.5f * (min.x + max.x - width)) : min.x + Px(78);
   const bool enabled = !context.pipeline.running.load();
-  ImGui::SetCursorScreenPos(ImVec2(x, max.y - Px(38 + 18)));
+  const std::vector<ImVec2> at = LayOutRow(widths, ImVec2(x, max.y - Px(38 + 18)), max.x - Px(kRounding), Px(10),
+                                           -Px(38 + 6));  // further lines above the first
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (i > 0) ImGui::SameLine(0, Px(10));
+    ImGui::SetCursorScreenPos(at[i]);
     if (ActionButton(buttons[i].label, ImVec2(buttons[i].width, 38), false, enabled)) {
       Pick(context, buttons[i].picker, kind);
     }

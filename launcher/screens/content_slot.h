@@ -19,6 +19,7 @@ struct SlotContents {
   bool empty = true;
   bool accepted = false;
   std::string title;  // the verdict's message, or the DLC count line
+  std::string names;  // the DLC slot's found packs, in row order
   std::string extra;  // the DLC slot's first note
   std::string path;   // UTF-8; empty for DLC rows added one package at a time
 };

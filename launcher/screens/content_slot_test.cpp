@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <thread>
 
 #include "launcher/model/app_state.h"
 #include "launcher/ui/palette.h"
+#include "launcher/ui/text.h"
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
@@ -29,17 +33,19 @@ TEST(ContentSlot, DlcSlotCountsItsAcceptedRows) {
     std::vector<std::string> notes;
     bool empty;
     const char* title;
+    const char* names;
     const char* extra;
   };
   const Case cases[] = {
-      {"", {}, {}, true, "", ""},
-      {"/usb/dlc", {0, 3}, {}, false, "2 of 4 found and verified", ""},
-      {"", {2}, {}, false, "1 of 4 found and verified", ""},  // one package, no folder
+      {"", {}, {}, true, "", "", ""},
+      {"/usb/dlc", {3, 0}, {}, false, "2 of 4 found and verified", "Mission Mode, Alloy Vesk costume", ""},
+      {"", {2}, {}, false, "1 of 4 found and verified", "Night Strider Vesk costume", ""},  // one package, no folder
       {"/usb/other",
        {},
        {"This package is for another game."},
        false,
        "No Ravenfall II DLC in this folder",
+       "",
        "This package is for another game."},
   };
   for (const Case& c : cases) {
@@ -51,6 +57,7 @@ TEST(ContentSlot, DlcSlotCountsItsAcceptedRows) {
     EXPECT_EQ(contents.empty, c.empty) << c.title;
     EXPECT_EQ(contents.accepted, !c.accepted.empty()) << c.title;
     EXPECT_EQ(contents.title, c.title);
+    EXPECT_EQ(contents.names, c.names);
     EXPECT_EQ(contents.extra, c.extra);
     EXPECT_EQ(contents.path, c.folder.string());
   }
@@ -82,17 +89,23 @@ TEST(ContentSlot, EmptySlotsInviteADropWithTheirButtons) {
     EXPECT_FLOAT_EQ(drop->pos.x + 0.5f * drop->extent.x, kMid);
     EXPECT_FLOAT_EQ(drop->pos.y, 408 + 86);
     EXPECT_FLOAT_EQ(drop->size, 19);
+    // A button is as wide as its place, or as its label needs with the frame's padding of 14.
+    std::vector<float> widths;
     float total = 10 * (c.buttons.size() - 1.0f);
-    for (const auto& [label, width] : c.buttons) total += width;
-    float x = kMid - total / 2;
     for (const auto& [label, width] : c.buttons) {
+      widths.push_back(std::max(width, std::ceil(MeasureText({FontRole::Bold, 16.5f, ColText}, label).x) + 2 * 14));
+      total += widths.back();
+    }
+    float x = kMid - total / 2;
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+      const char* label = c.buttons[i].first;
       const RecordedButton* button = s.h.FindButton(label);
       ASSERT_NE(button, nullptr) << label;
       EXPECT_FLOAT_EQ(button->min.x, x) << label;
-      EXPECT_FLOAT_EQ(button->max.x - button->min.x, width) << label;
+      EXPECT_FLOAT_EQ(button->max.x - button->min.x, widths[i]) << label;
       EXPECT_FLOAT_EQ(button->min.y, 576 - 38 - 18) << label;
       EXPECT_TRUE(button->enabled && !button->primary) << label;
-      x += width + 10;
+      x += widths[i] + 10;
     }
   }
 }
@@ -107,20 +120,14 @@ TEST(ContentSlot, PickedPathsAreClassifiedForTheirSlot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.h.Frame();
   }
-  // A path that is nothing usable fits no slot: its message shows under the slots for a while.
+  // A path that is nothing usable fits no slot: its message shows under the slot.
   EXPECT_FALSE(s.h.model().game_slot.has_value());
   const std::string message = "Not found: " + (s.h.dir / "missing.iso").string();
   const RecordedText* notice = s.h.FindText(message);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(SameColour(notice->colour, ColBad));
   EXPECT_FLOAT_EQ(notice->size, 15);
-  EXPECT_GE(notice->pos.y, 576);
-  s.h.now += std::chrono::milliseconds(5900);
-  s.h.Frame();
-  EXPECT_NE(s.h.FindText(message), nullptr);
-  s.h.now += std::chrono::milliseconds(200);
-  s.h.Frame();
-  EXPECT_EQ(s.h.FindText(message), nullptr);
+  EXPECT_LT(notice->pos.y + notice->extent.y, 408);  // in the explanation's place, above the slot
   // The next such message replaces it at once.
   AddFinished(s.h.model(), RoutedItem(Item(ContentKind::None, false, "first", "")));
   s.h.Frame();
@@ -128,6 +135,55 @@ TEST(ContentSlot, PickedPathsAreClassifiedForTheirSlot) {
   s.h.Frame();
   EXPECT_EQ(s.h.FindText("first"), nullptr);
   EXPECT_NE(s.h.FindText("a refused pack"), nullptr);
+}
+
+// A refusal no slot shows stays, however long the player takes to read it, until the next drop,
+// pick or step change.
+TEST(ContentSlot, TheNoticeLastsUntilTheNextDropPickOrStep) {
+  const std::string kLong =
+      "\"holiday.jpg\" is not a Ravenfall II file. Expected the game (7D31A0F2C4B98E6650D2 package, .iso or game "
+      "folder), TU_3K7W2PX_000000G000000.00000000000G4 or a DLC package.";
+  struct Case {
+    const char* ended_by;
+    std::function<void(ScreenHarness&)> act;
+  };
+  const Case cases[] = {
+      {"nothing", [](ScreenHarness& h) { h.now += std::chrono::minutes(5); }},
+      {"a drop",
+       [](ScreenHarness& h) {
+         std::lock_guard<std::mutex> guard(h.app().inbox.dropped_lock);
+         h.app().inbox.dropped_paths.push_back(h.dir / "another.iso");
+       }},
+      {"a pick",
+       [](ScreenHarness& h) {
+         h.os.picks.push_back({h.dir / "picked.iso"});
+         h.Click("Browse for file...");
+       }},
+      {"a cancelled pick", [](ScreenHarness& h) { h.Click("Browse for file..."); }},
+      {"a step change", [](ScreenHarness& h) { h.app().ui.wizard_step = 0; }},
+  };
+  for (const Case& c : cases) {
+    SlotScreen s(1);
+    AddFinished(s.h.model(), RoutedItem(Item(ContentKind::None, false, kLong, "/holiday.jpg")));
+    s.h.Frame();
+    const RecordedText* notice = s.h.FindText(kLong);
+    ASSERT_NE(notice, nullptr) << c.ended_by;
+    // Wrapped within the content column, in the explanation's place under the heading, clear of
+    // the slot; the explanation is back once the notice has gone.
+    EXPECT_FLOAT_EQ(notice->pos.x, 378) << c.ended_by;
+    EXPECT_LE(notice->pos.x + notice->extent.x, 992) << c.ended_by;
+    EXPECT_GT(notice->pos.y, s.h.FindText("Add Title Update #2")->pos.y) << c.ended_by;
+    EXPECT_LT(notice->pos.y + notice->extent.y, 408) << c.ended_by;
+    EXPECT_EQ(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    c.act(s.h);
+    s.h.Frame();
+    const bool stays = std::string(c.ended_by) == "nothing" || std::string(c.ended_by) == "a cancelled pick";
+    EXPECT_EQ(s.h.FindText(kLong) != nullptr, stays) << c.ended_by;
+    // (A drop or a pick soon has an answer of its own: the missing file's.)
+    if (s.h.app().ui.wizard_step == 0) {
+      EXPECT_NE(s.h.FindText("Which version?"), nullptr);
+    }
+  }
 }
 
 TEST(ContentSlot, DlcFolderPickerScansTheFolder) {
@@ -144,6 +200,56 @@ TEST(ContentSlot, DlcFolderPickerScansTheFolder) {
   EXPECT_TRUE(SameColour(title->colour, ColBad));
   EXPECT_NE(s.h.FindText((s.h.dir / "dlc").string()), nullptr);
   EXPECT_NE(s.h.FindButton("Choose another folder..."), nullptr);
+}
+
+void Drop(ScreenHarness& h, const std::filesystem::path& path) {
+  {
+    std::lock_guard<std::mutex> guard(h.app().inbox.dropped_lock);
+    h.app().inbox.dropped_paths.push_back(path);
+  }
+  h.Frame();
+  for (int i = 0; i < 5000 && !h.model().pending.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    h.Frame();
+  }
+  h.Frame();
+}
+
+// On the DLC step a dropped folder is what the DLC slot's picker would make of it; elsewhere it
+// is judged as the game.
+TEST(ContentSlot, AFolderDroppedOnTheDlcStepIsSearchedForDlc) {
+  for (int step : {2, 0}) {
+    SlotScreen s(step);
+    std::filesystem::create_directories(s.h.dir / "empty");
+    s.h.model().dlc_state.dlc[1] = Item(ContentKind::Dlc, true, "Ashen Vesk costume - verified.", "/old", 1);
+    Drop(s.h, s.h.dir / "empty");
+    if (step == 2) {
+      EXPECT_EQ(s.h.model().dlc_state.folder, s.h.dir / "empty");
+      EXPECT_FALSE(s.h.model().dlc_state.dlc[1].ok);  // the search's result replaces the rows
+      EXPECT_NE(s.h.FindText("No Ravenfall II DLC in this folder"), nullptr);
+      EXPECT_FALSE(s.h.app().ui.notice.has_value());
+    } else {
+      EXPECT_TRUE(s.h.model().dlc_state.dlc[1].ok);
+      ASSERT_TRUE(s.h.app().ui.notice.has_value());
+      EXPECT_EQ(s.h.app().ui.notice->text.rfind("This folder holds no Ravenfall II game files", 0), 0u);
+    }
+  }
+}
+
+// A DLC pack added while another step shows fills its row and says so; on the DLC step the
+// slot itself shows it.
+TEST(ContentSlot, APackAddedFromAnotherStepIsAnnounced) {
+  for (int step : {1, 2}) {
+    SlotScreen s(step);
+    AddFinished(s.h.model(), RoutedItem(Item(ContentKind::Dlc, true, "Mission Mode - verified.", "/pack", 0)));
+    s.h.Frame();
+    EXPECT_TRUE(s.h.model().dlc_state.dlc[0].ok) << step;
+    const RecordedText* notice = s.h.FindText("Added to the DLC step: Mission Mode");
+    EXPECT_EQ(notice != nullptr, step == 1) << step;
+    if (notice != nullptr) {
+      EXPECT_TRUE(SameColour(notice->colour, ColMuted));
+    }
+  }
 }
 
 TEST(ContentSlot, VerdictsShowTheirMarkTitleAndPath) {

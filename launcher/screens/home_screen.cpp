@@ -1,6 +1,7 @@
 #include "launcher/screens/home_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "launcher/model/app_state.h"
@@ -8,6 +9,7 @@
 #include "launcher/pipeline/rebuild_installed.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
@@ -19,7 +21,6 @@
 namespace launcher {
 namespace {
 
-constexpr float kMargin = 56;
 const ImVec4 kCardFill(0.102f, 0.102f, 0.118f, 1);
 
 // The installed game was built by an older launcher.
@@ -27,7 +28,18 @@ bool UpdateReady(const LauncherModel& model) {
   return !model.installed_version.empty() && CompareVersions(LauncherVersion, model.installed_version) > 0;
 }
 
-void StartGame(ScreenContext& context) { context.os.StartGame(context.app.model.settings.install / "rf2.exe"); }
+// How long the Play button says the game is starting: the game's own window takes a moment.
+constexpr std::chrono::seconds kGameStartingTime{2};
+constexpr const char* kGameStarting = "Starting Ravenfall II...";
+
+bool GameStarting(const ScreenContext& context) { return context.services.now() < context.app.ui.game_starting_until; }
+
+// A second click while the game is starting would start it twice.
+void StartGame(ScreenContext& context) {
+  if (GameStarting(context)) return;
+  context.os.StartGame(context.app.model.settings.install / "rf2.exe");
+  context.app.ui.game_starting_until = context.services.now() + kGameStartingTime;
+}
 
 void Rebuild(ScreenContext& context) {
   context.services.save_settings(context.app.model.settings);
@@ -58,14 +70,17 @@ void DrawHeader(const LauncherModel& model, bool update_ready, float left, float
 void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update_ready, ImVec2 at, float g) {
   const LauncherModel& model = context.app.model;
   ImGui::SetCursorScreenPos(at);
+  const bool starting = GameStarting(context);
   if (!update_ready) {
-    if (ActionButton("Play", ImVec2(g, 64), true, true)) StartGame(context);
+    if (ActionButton(starting ? kGameStarting : "Play", ImVec2(g, 64), true, true)) StartGame(context);
     return;
   }
   const bool can_update = CanRebuildInstalled(model) && !updater.Busy();
   if (ActionButton("Update the game", ImVec2(0.62f * g, 64), true, can_update)) Rebuild(context);
   ImGui::SameLine(0, Px(12));
-  if (ActionButton("Play anyway", ImVec2(0.38f * g - 12, 64), false, true)) StartGame(context);
+  if (ActionButton(starting ? kGameStarting : "Play anyway", ImVec2(0.38f * g - 12, 64), false, true)) {
+    StartGame(context);
+  }
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + Px(64 + 14)));
   WrapAt wrap(at.x + Px(g));
   Text({FontRole::Body, 15.5f, ColMuted},
@@ -110,8 +125,8 @@ void DrawUpdateCheckBox(ScreenContext& context, ImVec2 at) {
 
 void DrawHomeScreen(ScreenContext& context, const UpdaterView& updater, ImVec2 origin, ImVec2 size) {
   const LauncherModel& model = context.app.model;
-  const float g = size.x / CurrentLook().scale - 2 * kMargin;
-  const float left = origin.x + Px(kMargin);
+  const float g = size.x / CurrentLook().scale - 2 * kScreenMargin;
+  const float left = origin.x + Px(kScreenMargin);
   const float right = left + Px(g);
   const bool update_ready = UpdateReady(model);
 

@@ -83,8 +83,22 @@ TEST(HomeScreen, AnUpToDateGameOffersPlayOnly) {
   EXPECT_FLOAT_EQ(play->max.x - play->min.x, 1040 - 330 - 112);
   EXPECT_EQ(h.FindButton("Update the game"), nullptr);
   h.Click("Play");
-  EXPECT_EQ(h.os.calls, std::vector<std::string>{"start " + (h.dir / "install" / "rf2.exe").string()});
+  const std::vector<std::string> started{"start " + (h.dir / "install" / "rf2.exe").string()};
+  EXPECT_EQ(h.os.calls, started);
   EXPECT_EQ(h.FindTextContaining("incomplete"), nullptr);
+  // For two seconds the button says the game is starting, and a second click starts nothing.
+  const char* const kStarting = "Starting Ravenfall II...";
+  ASSERT_NE(h.FindButton(kStarting), nullptr);
+  h.Click(kStarting);
+  EXPECT_EQ(h.os.calls, started);
+  h.now += std::chrono::milliseconds(1900);
+  h.Frame();
+  EXPECT_NE(h.FindButton(kStarting), nullptr);
+  h.now += std::chrono::milliseconds(200);
+  h.Frame();
+  EXPECT_EQ(h.FindButton(kStarting), nullptr);
+  h.Click("Play");
+  EXPECT_EQ(h.os.calls.size(), 2u);
 }
 
 // "Update the game" and "Rebuild" need the game files and an idle updater; "Play anyway" does not.

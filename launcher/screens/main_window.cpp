@@ -30,9 +30,15 @@ void DrawRoutedScreen(ScreenContext& context, const UpdaterView& updater, ImVec2
   const ScreenRoute route = RouteScreen(app.ui, app.model, pipeline.running.load(), pipeline.finished.load());
   switch (route.screen) {
     case Screen::Build: {
-      const BuildScreenView view =
-          route.preview_view ? MakePreviewView(pipeline.CopySteps(), app.ui.preview) : MakeBuildScreenView(pipeline);
-      DrawBuildScreen(context, view, origin, size);
+      const auto now = context.services.now();
+      if (route.preview_view) {
+        const BuildScreenView view = MakePreviewView(pipeline.CopySteps(), app.ui.preview);
+        DrawBuildScreen(context, view, PreviewTimeLine(view, now), origin, size);
+      } else {
+        const BuildScreenView view = MakeBuildScreenView(pipeline);
+        app.ui.build_pace.Observe(view.running, view.steps, now);
+        DrawBuildScreen(context, view, app.ui.build_pace.Line(now), origin, size);
+      }
       break;
     }
     case Screen::Wizard:

@@ -47,6 +47,8 @@ void FailABuild(ScreenHarness& h) {
   h.Frame();
 }
 
+// "Show details" stays right-aligned after the link, or, where the row leaves it no room, right
+// above the row.
 TEST(ReportLink, AfterAFailedBuildTheRowReadsBackThenTheLinkThenShowDetails) {
   ScreenHarness h(1.0f, StepsThatFailFirst());
   FailABuild(h);
@@ -55,11 +57,14 @@ TEST(ReportLink, AfterAFailedBuildTheRowReadsBackThenTheLinkThenShowDetails) {
   const RecordedText* details = h.FindText("Show details");
   ASSERT_TRUE(back && link && details);
   EXPECT_EQ(h.FindButton("Open the build log"), nullptr);
-  EXPECT_GE(link->pos.x, back->max.x + 24);  // after every button of the row
+  const RecordedButton* again = h.FindButton("Build again");
+  ASSERT_NE(again, nullptr);
+  EXPECT_GE(link->pos.x, again->max.x + 24);  // after every button of the row
   EXPECT_NEAR(link->pos.y + 0.5f * link->extent.y, 0.5f * (back->min.y + back->max.y), 0.5f);
   EXPECT_FLOAT_EQ(link->size, 15.5f);
   EXPECT_TRUE(testing_support::SameColour(link->colour, ColMuted));
-  EXPECT_LT(link->pos.x + link->extent.x, details->pos.x);
+  EXPECT_TRUE(link->pos.x + link->extent.x < details->pos.x || details->pos.y + details->extent.y <= back->min.y);
+  EXPECT_FLOAT_EQ(details->pos.x + details->extent.x, 1040 - 56);
 }
 
 TEST(ReportLink, NotOnTheBuildScreenWhileABuildRunsOrAfterOneThatSucceeded) {

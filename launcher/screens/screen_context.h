@@ -24,6 +24,10 @@ class OsActions;
 struct ScreenServices {
   std::function<void(const LauncherSettings&)> save_settings = SaveSettings;
   std::function<std::uint64_t(const std::filesystem::path&)> free_bytes = FreeBytesAt;
+  std::function<bool(const std::filesystem::path&)> folder_exists = [](const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+  };
   std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
   ExpectedDigests digests;
   ReportEnvironment report;

@@ -9,6 +9,7 @@
 #include "launcher/screens/addresses.h"
 #include "launcher/screens/content_slot.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/screens/screen_metrics.h"
 #include "launcher/settings/folders.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr float kMargin = 48;
 constexpr float kMarkRadius = 15;
 const ImVec4 kBoxFill(0.102f, 0.102f, 0.118f, 1);
-constexpr double kSpaceNeeded = 22;  // in units of 10^9 bytes
 
 struct StepInfo {
   const char* label;
@@ -40,6 +40,9 @@ struct Area {
   ImVec2 origin, size;
   float left = 0, right = 0, g = 0;
 };
+
+// The bottom bar's buttons are 46 high, 36 above the content area's bottom.
+float BarTop(const Area& a) { return a.origin.y + a.size.y - Px(46 + 36); }
 
 bool GameAccepted(const LauncherModel& model) { return model.game_slot && model.game_slot->ok; }
 bool UpdateAccepted(const LauncherModel& model) { return model.update_slot && model.update_slot->ok; }
@@ -126,13 +129,25 @@ void DrawExplanation(int step) {
   }
 }
 
-void DrawHeading(int step, const Area& a) {
+TextStyle NoticeStyle(const SlotNotice& notice) { return {FontRole::Body, 15, notice.refusal ? ColBad : ColMuted}; }
+
+// The heading, and under it the step's explanation, or while there is one the notice: the
+// answer to an added item that no slot shows as it is (a refused file, a DLC pack added from
+// another step). A refusal of two or three lines has no room between the slot and the bottom
+// bar, and the answer to the last drop is what the player needs to read now. The notice lasts
+// until the next drop, pick or step change.
+void DrawHeading(UiState& ui, const Area& a) {
+  if (ui.notice && ui.notice->step != ui.wizard_step) ui.notice.reset();
   ImGui::SetCursorScreenPos(ImVec2(a.left, a.origin.y + Px(108)));
   ImGui::BeginGroup();
   WrapAt wrap(a.right);
-  Text({FontRole::Bold, 29, ColText}, kSteps[step].heading);
+  Text({FontRole::Bold, 29, ColText}, kSteps[ui.wizard_step].heading);
   ImGui::Dummy(ImVec2(0, Px(8)));
-  DrawExplanation(step);
+  if (ui.notice && ui.wizard_step < 3) {
+    Text(NoticeStyle(*ui.notice), ui.notice->text);
+  } else {
+    DrawExplanation(ui.wizard_step);
+  }
   ImGui::EndGroup();
 }
 
@@ -142,11 +157,6 @@ void DrawSlotStep(ScreenContext& context, int step, const Area& a) {
   if (step == 0) DrawContentSlot(context, min, max, SlotKind::Game, "your game");
   if (step == 1) DrawContentSlot(context, min, max, SlotKind::TitleUpdate, "the title update");
   if (step == 2) DrawContentSlot(context, min, max, SlotKind::Dlc, "your DLC folder");
-  // The answer to an added item that fits no slot, for a few seconds, in the one free line below.
-  const UiState& ui = context.app.ui;
-  if (!ui.notice.empty() && context.services.now() < ui.notice_until) {
-    DrawTextAt(ImGui::GetWindowDrawList(), ImVec2(a.left, max.y + Px(3)), {FontRole::Body, 15, ColBad}, ui.notice);
-  }
 }
 
 void ChangeInstallFolder(ScreenContext& context) {
@@ -161,8 +171,9 @@ void ChangeInstallFolder(ScreenContext& context) {
 void DrawFreeSpace(const ScreenContext& context) {
   const double free = static_cast<double>(context.services.free_bytes(context.app.model.settings.install)) / 1e9;
   char line[160];
-  std::snprintf(line, sizeof(line), "Needs about 22 GB of free space - this drive has %.0f GB free.", free);
-  Text({FontRole::Body, 15.5f, free < kSpaceNeeded ? ColWarn : ColMuted}, line);  // on the unrounded value
+  std::snprintf(line, sizeof(line), "Needs about %d GB of free space - this drive has %.0f GB free.",
+                kFreeSpaceNeededGb, free);
+  Text({FontRole::Body, 15.5f, free < kFreeSpaceNeededGb ? ColWarn : ColMuted}, line);  // on the unrounded value
 }
 
 void DrawLicence(ScreenContext& context) {
@@ -209,15 +220,8 @@ void DrawInstallStep(ScreenContext& context, const Area& a) {
 
 void StartBuild(ScreenContext& context) {
   AppState& app = context.app;
-  BuildRequest request;
-  request.game = *app.model.game_slot;
-  request.title_update = *app.model.update_slot;
-  for (const Verdict& row : app.model.dlc_state.dlc) {
-    if (row.ok) request.dlc.push_back(row);  // in row order
-  }
-  request.install_dir = app.model.settings.install;
-  request.payload_dir = PayloadFolder();
-  request.rebuild_installed = false;
+  const BuildRequest request = NewBuildRequest(*app.model.game_slot, *app.model.update_slot, app.model.dlc_state.dlc,
+                                               app.model.settings.install, PayloadFolder());
   context.services.save_settings(app.model.settings);
   app.ui.shortcut_added = false;  // the new build offers the desktop shortcut afresh
   context.pipeline.Start(request);
@@ -250,7 +254,7 @@ Forward ForwardButton(const AppState& app) {
 
 void DrawBottomBar(ScreenContext& context, const Area& a) {
   UiState& ui = context.app.ui;
-  const float top = a.origin.y + a.size.y - Px(46 + 36);
+  const float top = BarTop(a);
   const bool build_running = context.pipeline.running.load();
   if (ui.wizard_step > 0 || ui.setup_again) {
     ImGui::SetCursorScreenPos(ImVec2(a.left, top));
@@ -264,7 +268,7 @@ void DrawBottomBar(ScreenContext& context, const Area& a) {
     }
   }
   const Forward forward = ForwardButton(context.app);
-  const float x = a.right - Px(forward.width);
+  const float x = a.right - ActionButtonWidth(forward.label, forward.width, true);  // right-aligned however wide
   if (!forward.enabled && *forward.hint != '\0') {
     const TextStyle style{FontRole::Body, 15, ColMuted};
     const ImVec2 size = MeasureText(style, forward.hint);
@@ -290,7 +294,7 @@ void DrawSetupWizard(ScreenContext& context, ImVec2 origin, ImVec2 size) {
          size.x / CurrentLook().scale - 2 * kMargin};
   DrawIndicator(context, a);
   const int step = ui.wizard_step;
-  DrawHeading(step, a);
+  DrawHeading(ui, a);
   if (step < 3) {
     DrawSlotStep(context, step, a);
   } else {

@@ -1,7 +1,9 @@
 #include "launcher/screens/sidebar.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "launcher/screens/addresses.h"
 #include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
@@ -27,8 +30,11 @@ const ImVec4 kSubtitleColour(0.92f, 0.80f, 0.82f, 1);
 const ImVec4 kIntroColour(0.85f, 0.78f, 0.80f, 0.85f);
 const ImVec4 kStatusColour(0.85f, 0.78f, 0.80f, 0.8f);
 
-constexpr const char* kNeeds[] = {"Your copy of Ravenfall II", "Title Update #2", "About 22 GB of free space",
-                                  "10-30 minutes for the first build"};
+std::string SpaceNeeded() {
+  char text[48];
+  std::snprintf(text, sizeof(text), "About %d GB of free space", kFreeSpaceNeededGb);
+  return text;
+}
 
 void DrawBackground(ImVec2 top_left, float bottom) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -51,7 +57,9 @@ void DrawNeeds() {
   ImGui::Dummy(ImVec2(0, Px(26)));
   Text({FontRole::Bold, 14, ImVec4(0.92f, 0.80f, 0.82f, 0.9f)}, "WHAT YOU'LL NEED");
   ImGui::Dummy(ImVec2(0, Px(4)));
-  for (const char* row : kNeeds) {
+  const std::string needs[] = {"Your copy of Ravenfall II", "Title Update #2", SpaceNeeded(),
+                               "10-30 minutes for the first build"};
+  for (const std::string& row : needs) {
     const ImVec2 p = ImGui::GetCursorScreenPos();
     DoneTick(ImGui::GetWindowDrawList(), ImVec2(p.x + Px(8), p.y + Px(11)), Px(8));
     ImGui::SetCursorScreenPos(ImVec2(p.x + Px(26), p.y));
@@ -133,8 +141,20 @@ struct Link {
   void (*open)(ScreenContext& context);
 };
 
+// How long the sidebar says that there are no game logs yet.
+constexpr std::chrono::seconds kNoLogsNoticeTime{4};
+
+void OpenGameLogs(ScreenContext& c) {
+  const std::filesystem::path logs = c.app.model.settings.install / "logs";
+  if (c.services.folder_exists(logs)) {
+    c.os.Open(logs);
+  } else {
+    c.app.ui.no_logs_notice_until = c.services.now() + kNoLogsNoticeTime;  // a click that did nothing would puzzle
+  }
+}
+
 const Link kLinks[] = {
-    {"Game logs", [](ScreenContext& c) { c.os.Open(c.app.model.settings.install / "logs"); }},
+    {"Game logs", OpenGameLogs},
     {"Help & project page", [](ScreenContext& c) { c.os.OpenAddress(kProjectPage); }},
     {"Report a problem", [](ScreenContext& c) { c.os.OpenAddress(kIssuesPage); }},
 };
@@ -162,7 +182,13 @@ void DrawLinks(ScreenContext& context, float x, float top, bool two_rows) {
       ImGui::SameLine(0, Px(16));
     }
     if (LinkText(kLinks[i].label, 15, ColMuted)) kLinks[i].open(context);
-    if (i == 0) HoverTooltip("One log per play session. Attach the newest to a bug report.");
+    if (i != 0) continue;
+    if (context.services.now() < context.app.ui.no_logs_notice_until) {
+      NoticeBox(ImVec2(ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y - Px(6)),
+                "No game logs yet. They appear after the game has run once.");
+    } else {
+      HoverTooltip("One log per play session. Attach the newest to a bug report.");
+    }
   }
   ImGui::SetCursorScreenPos(ImVec2(x, top + Px(kLinkRowHeight) * (two_rows ? 2 : 1)));
   SaveProblemReportLink(context, 15);

@@ -130,10 +130,29 @@ TEST(Sidebar, LinksOpenTheLogsTheProjectAndItsIssues) {
     EXPECT_LE(link->pos.x + link->extent.x, 330 - 34) << link->text;
     EXPECT_TRUE(SameColour(link->colour, ColMuted)) << link->text;
   }
+  // Before the game has run there is no logs folder: the click says so instead of doing nothing,
+  // above the link and inside the window, for a few seconds.
+  const char* const kNoLogs = "No game logs yet. They appear after the game has run once.";
+  h.Click("Game logs");
+  EXPECT_TRUE(h.os.calls.empty());
+  const RecordedText* no_logs = h.FindText(kNoLogs);
+  ASSERT_NE(no_logs, nullptr);
+  EXPECT_LT(no_logs->pos.y + no_logs->extent.y, h.FindText("Game logs")->pos.y);
+  EXPECT_GE(no_logs->pos.x, 0);
+  EXPECT_LE(no_logs->pos.x + no_logs->extent.x, 1040);
+  h.now += std::chrono::milliseconds(3900);
+  h.Frame();
+  EXPECT_NE(h.FindText(kNoLogs), nullptr);
+  h.now += std::chrono::milliseconds(200);
+  h.Frame();
+  EXPECT_EQ(h.FindText(kNoLogs), nullptr);
+
+  std::filesystem::create_directories(h.dir / "install" / "logs");
   for (const char* link : {"Game logs", "Help & project page", "Report a problem"}) h.Click(link);
   EXPECT_EQ(h.os.calls, (std::vector<std::string>{"open " + (h.dir / "install" / "logs").string(),
                                                   "address https://github.com/Velmaran/Orvane",
                                                   "address https://github.com/Velmaran/Orvane/issues"}));
+  EXPECT_EQ(h.FindText(kNoLogs), nullptr);
   h.Hover("Game logs");
   EXPECT_NE(h.FindText("One log per play session. Attach the newest to a bug report."), nullptr);
   const RecordedText* version = h.FindText("Version 1.1.0");

@@ -26,7 +26,8 @@ void FilterLine(const std::string& line, const std::regex& pattern, StepReporter
   const double m = std::strtod(match[2].str().c_str(), nullptr);
   char text[96];
   std::snprintf(text, sizeof(text), "Compiling: step %.0f of %.0f", n, m);
-  report.SetDetail(kBuildStep, text, static_cast<float>(n / m));
+  report.SetDetail(kBuildStep, text, static_cast<float>(n / m),
+                   WorkAmount{WorkUnit::CompileSteps, static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(m)});
   if (line.find("Generating") != std::string::npos || line.find("Linking") != std::string::npos) report.Log(line);
 }
 

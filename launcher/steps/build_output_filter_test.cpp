@@ -40,6 +40,8 @@ TEST(BuildOutputFilter, ProgressLinesMoveTheDetailAndOnlySomeAreLogged) {
     const StepStatus row = pipeline.CopySteps()[kBuildStep];
     EXPECT_EQ(row.detail, c.detail != nullptr ? c.detail : "before") << c.line;
     EXPECT_FLOAT_EQ(row.progress, c.detail != nullptr ? c.progress : -1.0f) << c.line;
+    // The steps counted, which the build screen's time left is computed from.
+    EXPECT_EQ(row.work.unit, c.detail != nullptr ? WorkUnit::CompileSteps : WorkUnit::None) << c.line;
     EXPECT_EQ(pipeline.CopyLogTail(10), c.logged ? std::vector<std::string>{c.line} : std::vector<std::string>{})
         << c.line;
   }

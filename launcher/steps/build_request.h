@@ -4,6 +4,7 @@
 #define ORVANE_LAUNCHER_STEPS_BUILD_REQUEST_H
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "launcher/content/records.h"
@@ -18,6 +19,11 @@ struct BuildRequest {
   std::filesystem::path payload_dir;
   bool rebuild_installed = false;
 };
+
+// The request of a build from the player's items: the game and the title update as given, and of
+// `dlc` only the accepted rows, ordered by their DLC row.
+BuildRequest NewBuildRequest(Verdict game, Verdict title_update, std::span<const Verdict> dlc,
+                             const std::filesystem::path& install, const std::filesystem::path& payload);
 
 // The request that rebuilds the game already in `install` from the files found there: no user
 // items (the steps report them as already in place), the rebuild flag set.

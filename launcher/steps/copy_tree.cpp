@@ -17,12 +17,18 @@ std::int32_t CopyTreeChanged(const std::filesystem::path& src, const std::filesy
     if (!it->is_regular_file(ignored)) continue;
     const std::filesystem::path relative = it->path().lexically_relative(src);
     if (FilesIdentical(it->path(), dst / relative)) continue;
-    const WriteStatus copied = writer.CopyFileInto(it->path(), relative, {}, {});
+    // Flushed and renamed while the next files are copied; a failure names its own file.
+    const WriteStatus copied = writer.CopyFileLater(it->path(), relative, {}, {});
     if (!copied.ok()) {
-      error = "Copying " + PathToUtf8(it->path()) + " failed: " + FailureReason(copied);
+      error = "Copying " + PathToUtf8(copied.source) + " failed: " + FailureReason(copied);
       return -1;
     }
     ++count;
+  }
+  const WriteStatus committed = writer.WaitForCommits();
+  if (!committed.ok()) {
+    error = "Copying " + PathToUtf8(committed.source) + " failed: " + FailureReason(committed);
+    return -1;
   }
   if (walk) {
     error = "Reading " + PathToUtf8(src) + " failed: " + walk.message();

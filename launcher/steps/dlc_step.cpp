@@ -3,6 +3,7 @@
 // temporary name and renamed into place, so that a rebuild may keep what it finds there. Packs
 // copied by earlier builds are never removed.
 #include <string>
+#include <vector>
 
 #include "launcher/content/dlc_table.h"
 #include "launcher/content/game_folder.h"
@@ -20,16 +21,24 @@ bool DlcStep(const BuildRequest& request, StepReporter& report, const StepServic
   }
   DestinationWriter writer(GameFolder(request.install_dir));
   writer.CreateFolders("dlc");  // a failure here shows at the first copy
+  // A pack is flushed and renamed while the next is copied, and logged once all are in place.
+  std::vector<std::string> handed;
+  WriteStatus status;
   for (const Verdict& dlc : request.dlc) {
     // The router fills only rows 0 to 3; anything else is a fault the pipeline words.
     const DlcRow& row = DlcTable.at(static_cast<std::size_t>(dlc.dlc_slot));
-    const WriteStatus status =
-        writer.CopyFileInto(dlc.path, std::filesystem::path("dlc") / std::string(row.file_name), {}, {});
-    if (!status.ok()) {
-      report.Fail(kDlcStep, CopyFailureText(dlc.path, status));
-      return false;
-    }
-    report.Log("DLC added: " + std::string(row.display_name));
+    status = writer.CopyFileLater(dlc.path, std::filesystem::path("dlc") / std::string(row.file_name), {}, {});
+    if (!status.ok()) break;
+    handed.emplace_back(row.display_name);
+  }
+  const WriteStatus committed = writer.WaitForCommits();
+  if (committed.ok()) {
+    for (const std::string& name : handed) report.Log("DLC added: " + name);
+  }
+  if (!status.ok() || !committed.ok()) {
+    const WriteStatus& failed = status.ok() ? committed : status;
+    report.Fail(kDlcStep, CopyFailureText(failed.source, failed));
+    return false;
   }
   report.SetState(kDlcStep, StepState::Done);
   return true;

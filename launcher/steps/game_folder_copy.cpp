@@ -104,16 +104,19 @@ bool CopyGameFolder(const std::filesystem::path& source, const std::filesystem::
       const ProgressFn piece = [&](std::uint64_t file_done, std::uint64_t) {
         if (file_done < file.size) report(done + file_done);
       };
-      const WriteStatus status = writer.CopyFileInto(from, file.relative, piece, cancel);
+      const WriteStatus status = writer.CopyFileLater(from, file.relative, piece, cancel);
       if (!status.ok()) {
-        error = status.failure == WriteFailure::Cancelled ? "Cancelled." : CopyFailureText(from, status);
+        error = status.failure == WriteFailure::Cancelled ? "Cancelled." : CopyFailureText(status.source, status);
         return false;
       }
     }
     done += file.size;
     report(done);
   }
-  return true;
+  // The copies are flushed and renamed while the next ones are written; done once all are in place.
+  const WriteStatus committed = writer.WaitForCommits();
+  if (!committed.ok()) error = CopyFailureText(committed.source, committed);
+  return committed.ok();
 }
 
 }  // namespace launcher

@@ -42,6 +42,7 @@ class InstallRun {
  private:
   bool WaitForTheGameToClose();
   bool CopyOutputs();
+  bool FailOutput(const WriteStatus& status);
   bool CopyShaders();
   bool FailShaders(const std::string& reason);
   void RestartIfItClosedForUs();
@@ -100,14 +101,18 @@ bool InstallRun::CopyOutputs() {
     std::error_code ignored;
     const std::filesystem::path name = it->path().filename();
     if (!it->is_regular_file(ignored) || !IsInstalledOutput(name)) continue;
-    const WriteStatus copied = writer_.CopyFileInto(it->path(), name, {}, {});
-    if (!copied.ok()) {
-      report_.Fail(kInstallStep,
-                   "Copying " + PathToUtf8(name) + " failed: " + FailureReason(copied) + " (is Orvane running?)");
-      return false;
-    }
+    // Flushed and renamed while the next output is copied.
+    const WriteStatus copied = writer_.CopyFileLater(it->path(), name, {}, {});
+    if (!copied.ok()) return FailOutput(copied);
   }
-  return true;
+  const WriteStatus committed = writer_.WaitForCommits();
+  return committed.ok() || FailOutput(committed);
+}
+
+bool InstallRun::FailOutput(const WriteStatus& status) {
+  report_.Fail(kInstallStep, "Copying " + PathToUtf8(status.source.filename()) + " failed: " + FailureReason(status) +
+                                 " (is Orvane running?)");
+  return false;
 }
 
 // Shaders a newer build no longer has stay in the install folder: the game loads the ones it names.
@@ -124,10 +129,12 @@ bool InstallRun::CopyShaders() {
     if (it->is_directory(ignored)) {
       copied = writer_.CreateFolders(relative);
     } else if (it->is_regular_file(ignored)) {
-      copied = writer_.CopyFileInto(it->path(), relative, {}, {});
+      copied = writer_.CopyFileLater(it->path(), relative, {}, {});
     }
     if (!copied.ok()) return FailShaders(FailureReason(copied));
   }
+  const WriteStatus committed = writer_.WaitForCommits();
+  if (!committed.ok()) return FailShaders(FailureReason(committed));
   return error ? FailShaders(error.message()) : true;
 }
 

@@ -30,15 +30,18 @@ bool CheckPayload(const ProjectLayout& layout, StepReporter& report) {
   return false;
 }
 
-// One top-level file of the payload project; n counts the files written.
-bool CopyProjectFile(const std::filesystem::path& file, const std::filesystem::path& proj, std::int32_t& n,
+bool FailCopy(const WriteStatus& status, StepReporter& report) {
+  report.Fail(kBuildStep, "Copying " + PathToUtf8(status.source) + " failed: " + FailureReason(status));
+  return false;
+}
+
+// One top-level file of the payload project, flushed and renamed while the next is copied; n
+// counts the files written.
+bool CopyProjectFile(const std::filesystem::path& file, DestinationWriter& proj, std::int32_t& n,
                      StepReporter& report) {
-  if (FilesIdentical(file, proj / file.filename())) return true;
-  const WriteStatus copied = DestinationWriter(proj).CopyFileInto(file, file.filename(), {}, {});
-  if (!copied.ok()) {
-    report.Fail(kBuildStep, "Copying " + PathToUtf8(file) + " failed: " + FailureReason(copied));
-    return false;
-  }
+  if (FilesIdentical(file, proj.root() / file.filename())) return true;
+  const WriteStatus copied = proj.CopyFileLater(file, file.filename(), {}, {});
+  if (!copied.ok()) return FailCopy(copied, report);
   ++n;
   return true;
 }
@@ -46,6 +49,7 @@ bool CopyProjectFile(const std::filesystem::path& file, const std::filesystem::p
 // Every top-level entry of the payload project but the manifest: folders as trees, files one by
 // one. A listing that fails part-way simply ends the list.
 bool CopyProjectFiles(const ProjectLayout& layout, std::int32_t& n, StepReporter& report) {
+  DestinationWriter proj(layout.proj);
   std::error_code listing;
   for (std::filesystem::directory_iterator it(layout.payload_project, listing), end; !listing && it != end;
        it.increment(listing)) {
@@ -53,7 +57,7 @@ bool CopyProjectFiles(const ProjectLayout& layout, std::int32_t& n, StepReporter
     if (name == kManifestName) continue;
     std::error_code kind;
     if (!it->is_directory(kind)) {
-      if (!CopyProjectFile(it->path(), layout.proj, n, report)) return false;
+      if (!CopyProjectFile(it->path(), proj, n, report)) return false;
       continue;
     }
     std::string error;
@@ -64,7 +68,8 @@ bool CopyProjectFiles(const ProjectLayout& layout, std::int32_t& n, StepReporter
     }
     n += copied;
   }
-  return true;
+  const WriteStatus committed = proj.WaitForCommits();
+  return committed.ok() || FailCopy(committed, report);
 }
 
 bool UpdateManifest(const ProjectLayout& layout, std::int32_t& n, StepReporter& report) {

@@ -10,6 +10,7 @@
 
 #include "launcher/platform/callbacks.h"
 #include "launcher/steps/step_index.h"
+#include "launcher/steps/work_amount.h"
 
 namespace launcher {
 
@@ -18,7 +19,12 @@ namespace launcher {
 class StepReporter {
  public:
   virtual void SetRunning(std::size_t index) = 0;  // Running, indeterminate, no detail
-  virtual void SetDetail(std::size_t index, const std::string& text, float progress) = 0;
+  // The detail with the work it counts (a download's bytes, the compile's steps); a detail set
+  // without one counts nothing.
+  virtual void SetDetail(std::size_t index, const std::string& text, float progress, const WorkAmount& work) = 0;
+  void SetDetail(std::size_t index, const std::string& text, float progress) {
+    SetDetail(index, text, progress, WorkAmount{});
+  }
   virtual void SetState(std::size_t index, StepState state) = 0;  // Done also fills the progress
   virtual void MarkSkipped(std::size_t index, const std::string& text) = 0;
   // Logs "ERROR: " + message, fails the row with it and makes it the run's error text.

@@ -90,7 +90,8 @@ void ReportDownload(StepReporter& report, const ToolArchive& tool, std::size_t i
   const float progress =
       total == 0 ? -1.0f
                  : static_cast<float>((static_cast<double>(index) + static_cast<double>(received) / total) / rows);
-  report.SetDetail(kToolchainStep, text, progress);
+  const WorkAmount work = total == 0 ? WorkAmount{} : WorkAmount{WorkUnit::Bytes, received, total};
+  report.SetDetail(kToolchainStep, text, progress, work);
 }
 
 // An archive left in "downloads" by an interrupted build is kept when it is the one the table

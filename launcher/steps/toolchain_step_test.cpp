@@ -266,15 +266,21 @@ TEST_F(ToolchainStepTest, AnInstalledLlvmNeedsNoXzEvenWhenForced) {
 TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
   ServeAll();
   std::vector<std::pair<std::string, float>> details;
+  std::vector<WorkAmount> works;  // beside each detail
   class Recorder : public PipelineObserver {
    public:
-    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
-    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
+    Recorder(std::vector<std::pair<std::string, float>>& out, std::vector<WorkAmount>& works)
+        : out_(out), works_(works) {}
+    void RowChanged(std::size_t, const StepStatus& row) override {
+      out_.emplace_back(row.detail, row.progress);
+      works_.push_back(row.work);
+    }
     void LineLogged(const std::string&) override {}
 
    private:
     std::vector<std::pair<std::string, float>>& out_;
-  } recorder(details);
+    std::vector<WorkAmount>& works_;
+  } recorder(details, works);
   pipeline_.SetObserver(&recorder);
   tools_.cmake.label = "CMake 4.4.5";
   served_[tools_.cmake.url] = std::string(3'000'000, 'c');
@@ -286,6 +292,10 @@ TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
                                  [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
   ASSERT_NE(half, details.end());
   EXPECT_FLOAT_EQ(half->second, 1.5f / 4.0f);
+  // The bytes counted, which the build screen's time left is computed from.
+  EXPECT_EQ(works[static_cast<std::size_t>(half - details.begin())],
+            (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
+  EXPECT_EQ(works.back().unit, WorkUnit::None);
   EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
 }
 

@@ -42,9 +42,9 @@ std::vector<std::uint8_t> ReadBack(ID3D11Device* device, ID3D11DeviceContext* co
   return pixels;
 }
 
-// At 150 % the icon texture is 96 x 96 with one mip level, in red-green-blue-alpha order: the
-// icon's crimson centre has far more red than blue.
-TEST(IconTextureGui, IsTheIconAtSixtyFourTimesTheScaleInRgbaOrder) {
+// At 150 % the icon texture is 126 x 126 (84 x the scale, as the sidebar draws it) with one mip level, in
+// red-green-blue-alpha order: the icon's crimson centre has far more red than blue.
+TEST(IconTextureGui, IsTheIconAtEightyFourTimesTheScaleInRgbaOrder) {
   const char* exe = std::getenv("ORVANE_EXE");
   ASSERT_NE(exe, nullptr) << "ORVANE_EXE names the launcher whose icon is read";
   HMODULE module = LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -56,7 +56,7 @@ TEST(IconTextureGui, IsTheIconAtSixtyFourTimesTheScaleInRgbaOrder) {
   for (float scale : {1.0f, 1.5f}) {
     const IconTexture icon = LoadIconTexture(device.Get(), module, scale);
     ASSERT_TRUE(icon.view) << "scale " << scale;
-    const int n = static_cast<int>(64 * scale);
+    const int n = static_cast<int>(84 * scale);
     EXPECT_EQ(icon.size, n);
     ComPtr<ID3D11Resource> resource;
     icon.view->GetResource(resource.Put());

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "launcher/platform/unique_handle_win32.h"
+#include "launcher/ui/icon_pixels.h"
 
 namespace launcher {
 namespace {
+
+// The icon resource's largest image (it holds 16, 24, 32, 48, 64, 128 and 256).
+constexpr int kLargestImage = 256;
 
 struct IconTraits {
   using Type = HICON;
@@ -77,17 +81,19 @@ ComPtr<ID3D11ShaderResourceView> MakeTexture(ID3D11Device* device, const std::ve
 }  // namespace
 
 IconTexture LoadIconTexture(ID3D11Device* device, HINSTANCE module, float scale) {
-  const int n = static_cast<int>(64 * scale);
+  const int n = IconTextureSize(scale);
   if (device == nullptr || n <= 0) return {};
-  const BasicUniqueHandle<IconTraits> icon(
-      static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, n, n, LR_DEFAULTCOLOR)));
+  // The system would scale the nearest image (64 or 128) to n with its own, blocky stretch; our
+  // resize of the largest image averages what each pixel covers.
+  const BasicUniqueHandle<IconTraits> icon(static_cast<HICON>(
+      LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, kLargestImage, kLargestImage, LR_DEFAULTCOLOR)));
   if (!icon) return {};
   ICONINFO parts = {};
   if (!GetIconInfo(icon.Get(), &parts)) return {};
   const BasicUniqueHandle<BitmapTraits> colour(parts.hbmColor);
   const BasicUniqueHandle<BitmapTraits> mask(parts.hbmMask);
   if (!colour) return {};
-  const std::vector<std::uint8_t> pixels = RgbaPixels(colour.Get(), n);
+  const std::vector<std::uint8_t> pixels = ResizeRgba(RgbaPixels(colour.Get(), kLargestImage), kLargestImage, n);
   if (pixels.empty()) return {};
   IconTexture result;
   result.view = MakeTexture(device, pixels, n);

@@ -1,4 +1,4 @@
-// The window icon as a texture, for the sidebar: icon resource 1 at 64 x scale pixels.
+// The window icon as a texture, for the sidebar: icon resource 1 at the size the sidebar draws it.
 #ifndef ORVANE_LAUNCHER_UI_ICON_TEXTURE_WIN32_H
 #define ORVANE_LAUNCHER_UI_ICON_TEXTURE_WIN32_H
 
@@ -14,9 +14,9 @@ struct IconTexture {
   int size = 0;                           // width and height in pixels
 };
 
-// Reads icon resource 1 of `module` at n x n pixels, n = 64 x scale truncated, and makes an
-// RGBA texture of it with one mip level. Any failure gives an empty texture: the sidebar then
-// leaves the icon's place blank.
+// Reads the largest image of icon resource 1 of `module`, resizes it to n x n pixels,
+// n = IconTextureSize(scale), and makes an RGBA texture of it with one mip level. Any failure gives an empty texture:
+// the sidebar then leaves the icon's place blank.
 IconTexture LoadIconTexture(ID3D11Device* device, HINSTANCE module, float scale);
 
 }  // namespace launcher

@@ -1,6 +1,7 @@
 #include "launcher/ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,11 @@ void RecordButton(const char* label, bool enabled, bool primary, float label_siz
   recorder->buttons.push_back(RecordedButton{std::string(text), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
                                              enabled, primary, label_size});
 }
+
+float ButtonFontSize(bool primary) { return primary ? 18.0f : 16.5f; }
+
+// Longer tooltip texts wrap at this width (96 DPI), so that a tooltip fits the window.
+constexpr float kTooltipTextWidth = 420;
 
 }  // namespace
 
@@ -80,6 +86,16 @@ void StatusMark(ImDrawList* draw, ImVec2 c, float r, MarkKind kind, int number) 
   }
 }
 
+float ActionButtonWidth(const char* label, float width, bool primary) {
+  FontScope font(FontRole::Bold, ButtonFontSize(primary));
+  const float label_width = std::ceil(ImGui::CalcTextSize(label, nullptr, true).x);
+  return std::max(Px(width), label_width + 2 * ImGui::GetStyle().FramePadding.x);
+}
+
+float LinkWidth(const char* label, float size) {
+  return MeasureText(TextStyle{FontRole::Body, size, ColText}, label).x;
+}
+
 bool ActionButton(const char* label, ImVec2 size, bool primary, bool enabled) {
   const ImVec4 white(1, 1, 1, 1);
   const ImVec4 button = !primary ? ColPanel : enabled ? ColAccentDeep : ImVec4(0.30f, 0.15f, 0.18f, 1);
@@ -93,11 +109,12 @@ bool ActionButton(const char* label, ImVec2 size, bool primary, bool enabled) {
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, Px(8));
   bool clicked = false;
   float label_size = 0;
+  const float width = ActionButtonWidth(label, size.x, primary);
   {
-    FontScope font(FontRole::Bold, primary ? 18.0f : 16.5f);
+    FontScope font(FontRole::Bold, ButtonFontSize(primary));
     label_size = ImGui::GetFontSize();
     ImGui::BeginDisabled(!enabled);
-    clicked = ImGui::Button(label, Px(size.x, size.y));
+    clicked = ImGui::Button(label, ImVec2(width, Px(size.y)));
     ImGui::EndDisabled();
   }
   ImGui::PopStyleVar();
@@ -125,11 +142,36 @@ bool CheckBox(const char* id, bool* value) {
   return changed;
 }
 
-void HoverTooltip(std::string_view text) {
-  if (!ImGui::IsItemHovered()) return;
+namespace {
+
+// The window padding of (0, 0) the theme gives every window would put a tooltip's text against
+// its edges: tooltips have padding and round corners of their own.
+void TooltipContents(std::string_view text) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, Px(10, 6));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, Px(8));
   ImGui::BeginTooltip();
-  Text(TextStyle{FontRole::Body, 16, ColText}, text);  // the default font at the base size
+  ImGui::PopStyleVar(2);  // taken by the tooltip's window as it began
+  {
+    WrapAt wrap(ImGui::GetCursorScreenPos().x + Px(kTooltipTextWidth));
+    Text(TextStyle{FontRole::Body, 16, ColText}, text);  // the default font at the base size
+  }
   ImGui::EndTooltip();
+}
+
+}  // namespace
+
+void HoverTooltip(std::string_view text) {
+  if (ImGui::IsItemHovered()) TooltipContents(text);
+}
+
+void NoticeBox(ImVec2 bottom_left, std::string_view text) {
+  const TextStyle style{FontRole::Body, 16, ColText};
+  const float width = std::min(MeasureText(style, text).x, Px(kTooltipTextWidth)) + Px(2 * 10);
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const float right_edge = viewport->WorkPos.x + viewport->WorkSize.x;
+  const float x = std::max(viewport->WorkPos.x, std::min(bottom_left.x, right_edge - width));
+  ImGui::SetNextWindowPos(ImVec2(x, bottom_left.y), ImGuiCond_Always, ImVec2(0, 1));
+  TooltipContents(text);
 }
 
 void SectionText(const char* title, const char* paragraph) {

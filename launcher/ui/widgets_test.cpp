@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "imgui_internal.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
 #include "testing/screens/headless_ui.h"
@@ -155,6 +156,51 @@ TEST(ActionButton, SizesFollowTheScale) {
   EXPECT_FLOAT_EQ(play->label_size, 27);
   EXPECT_NEAR(ui.recorder().FindButton("Done")->label_size, 16.5f * 1.5f, 0.5f);  // the library rounds sizes
   EXPECT_FLOAT_EQ(ui.recorder().FindText("body")->size, 24);
+}
+
+// A label wider than its button's width widens the button instead of losing its end.
+TEST(ActionButton, ALabelWiderThanItsPlaceWidensTheButton) {
+  for (float scale : {1.0f, 1.5f}) {
+    HeadlessUi ui(scale);
+    ui.Frame(InWindow([] {
+      ImGui::SetCursorScreenPos(ImVec2(10, 10));
+      ActionButton("Choose another folder...", ImVec2(100, 38), false, true);
+      ActionButton("OK", ImVec2(100, 38), false, true);
+    }));
+    const RecordedButton* wide = ui.recorder().FindButton("Choose another folder...");
+    ASSERT_NE(wide, nullptr);
+    const float label = MeasureText({FontRole::Bold, 16.5f, ColText}, "Choose another folder...").x;
+    EXPECT_GE(wide->max.x - wide->min.x, label + 2 * 14 * scale) << scale;
+    EXPECT_LE(wide->max.x - wide->min.x, label + 2 * 14 * scale + 1) << scale;  // whole pixels
+    const RecordedButton* narrow = ui.recorder().FindButton("OK");
+    EXPECT_FLOAT_EQ(narrow->max.x - narrow->min.x, 100 * scale);
+  }
+}
+
+// Tooltips have padding around their text and round corners at every scale (the theme's window
+// padding is none), and a tooltip that would pass the window's edge is kept inside it.
+TEST(Tooltip, HasPaddingRoundCornersAndStaysInTheWindow) {
+  for (float scale : {1.0f, 1.5f}) {
+    HeadlessUi ui(scale);
+    const float right = 1040 * scale;
+    const auto draw = InWindow([&] {
+      ImGui::SetCursorScreenPos(ImVec2(right - 60, 100));
+      LinkText("Rebuild", 15.5f, ColText);
+      HoverTooltip("Build the installed version again (e.g. after changing PCs)");
+    });
+    ui.Frame(draw);
+    const RecordedText link = *ui.recorder().FindText("Rebuild");
+    ui.MoveMouse(ImVec2(link.pos.x + 5, link.pos.y + 5), draw);
+    ui.Frame(draw);
+    const RecordedText* tip = ui.recorder().FindText("Build the installed version again (e.g. after changing PCs)");
+    ASSERT_NE(tip, nullptr) << scale;
+    const ImGuiWindow* window = ImGui::FindWindowByName("##Tooltip_00");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(tip->pos.x - window->Pos.x, 10 * scale);
+    EXPECT_FLOAT_EQ(tip->pos.y - window->Pos.y, 6 * scale);
+    EXPECT_FLOAT_EQ(window->WindowRounding, 8 * scale);
+    EXPECT_LE(window->Pos.x + window->Size.x, right) << scale;
+  }
 }
 
 TEST(LinkText, UnderlinedWithAHandWhileHoveredAndClickable) {

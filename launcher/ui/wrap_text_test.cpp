@@ -52,5 +52,34 @@ TEST(BreakAtSpaces, KeepsWhatFitsItsOwnBreaksAndAnOverlongWord) {
             "the folder\n7D31A0F2C4B98E6650D2.data\nnext to it");
 }
 
+// A download's address is one word wider than any line: it breaks after a "/" only, never inside
+// a name or a version.
+TEST(BreakAtSpaces, AnAddressTooLongForALineBreaksOnlyAfterASlash) {
+  testing_support::HeadlessUi ui;
+  ui.Frame([] {});
+  const TextStyle body{FontRole::Body, 16.5f, ColBad};
+  const std::string text =
+      "Download failed (no connection?): https://github.com/llvm/llvm-project/releases/download/llvmorg-19.1.5/"
+      "clang%2Bllvm-19.1.5-x86_64-pc-windows-msvc.tar.xz";
+  const float widest_part = MeasureText(body, "clang%2Bllvm-19.1.5-x86_64-pc-windows-msvc.tar.xz").x;
+  for (float width = widest_part; width < MeasureText(body, text).x; width += 11) {
+    const std::vector<std::string> lines = Lines(BreakAtSpaces(body, text, width));
+    ASSERT_GT(lines.size(), 1u);
+    std::size_t at = 0;  // where each line starts in `text`
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(MeasureText(body, lines[i]).x, width) << lines[i];
+      ASSERT_EQ(text.compare(at, lines[i].size(), lines[i]), 0) << "at " << width << ": " << lines[i];
+      at += lines[i].size();
+      if (i + 1 == lines.size()) break;
+      if (text[at] == ' ') {
+        ++at;  // broken between words
+      } else {
+        EXPECT_EQ(lines[i].back(), '/') << "broken inside a part of the address at " << width << ": " << lines[i];
+      }
+    }
+    EXPECT_EQ(at, text.size());
+  }
+}
+
 }  // namespace
 }  // namespace launcher

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of Orvane.exe under Wine on a virtual display of its own, at 96 and 144 DPI: one per
-# --ui-preview view 0 to 8, one of the real first start, and one of the first start after a disc
-# image was dropped on the window. Each DPI has a Wine prefix of its own (the DPI is the prefix's).
+# --ui-preview view 0 to 9, the real first start, and what a player meets when things go wrong or
+# wait: a disc image dropped on the first start, a file that is no game dropped (its long refusal),
+# an empty folder dropped on the DLC step, a tooltip, the home screen right after Play. Each DPI
+# has a Wine prefix of its own (the DPI is the prefix's). Last, the first start at 168 DPI on a
+# 1920 x 1080 screen, where the window at 175 % would not fit.
 #   capture_screens.sh <dev/wine> <prefix base> <orvane_screen_probe.exe> <Orvane.exe> <out folder>
-# Writes <out>/<view>-<dpi>dpi.png (view: 0 to 8, first-start, dropped) and a .rect file beside
-# each with the client area's "x y width height" on the virtual screen.
+# Writes <out>/<view>-<dpi>dpi.png (view: 0 to 9, first-start, dropped, refused-drop, dlc-drop,
+# tooltip, after-play) and small-screen-168dpi.png, and a .rect file beside each with the client
+# area's "x y width height" on the virtual screen.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 out=$5
@@ -38,18 +42,33 @@ shoot() {  # shoot <prefix> <name> <probe arguments...>
   fi
 }
 
+set_dpi() {  # set_dpi <prefix> <dpi>: a fresh user at that DPI (no launcher.ini, nothing installed)
+  "$wine" --prefix "$1" --start
+  "$wine" --prefix "$1" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+  "$wine" --prefix "$1" cmd /c 'rmdir /s /q "%LOCALAPPDATA%\Orvane"' >/dev/null 2>&1 || true
+}
+
 for dpi in 96 144; do
   prefix="$prefix_base-$dpi"
-  "$wine" --prefix "$prefix" --start
-  "$wine" --prefix "$prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-    >/dev/null 2>&1
-  # The first start of a fresh user: no launcher.ini, nothing installed.
-  "$wine" --prefix "$prefix" cmd /c 'rmdir /s /q "%LOCALAPPDATA%\Orvane"' >/dev/null 2>&1 || true
+  set_dpi "$prefix" "$dpi"
   shoot "$prefix" "first-start-${dpi}dpi"
-  for view in 0 1 2 3 4 5 6 7 8; do
+  for view in 0 1 2 3 4 5 6 7 8 9; do
     shoot "$prefix" "${view}-${dpi}dpi" -- "--ui-preview=$view"
   done
   shoot "$prefix" "dropped-${dpi}dpi" --drop-disc 'C:\orvane-dropped.iso'
+  shoot "$prefix" "refused-drop-${dpi}dpi" --drop-file 'C:\holiday.jpg'
+  shoot "$prefix" "dlc-drop-${dpi}dpi" --drop-folder 'C:\orvane-empty-folder' -- --ui-preview=2
+  # Points at 96 DPI: the sidebar's "Game logs" link, and the home screen's Play button.
+  shoot "$prefix" "tooltip-${dpi}dpi" --hover 60 588
+  shoot "$prefix" "after-play-${dpi}dpi" --click 500 268 -- --ui-preview=4
   "$wine" --prefix "$prefix" --stop
 done
+
+# 175 % on a 1920 x 1080 laptop screen: the window takes the largest scale at which it fits.
+stop_virtual_display
+start_virtual_display "$work" 1920x1080x24
+prefix="$prefix_base-168"
+set_dpi "$prefix" 168
+shoot "$prefix" "small-screen-168dpi"
+"$wine" --prefix "$prefix" --stop
 exit $((failures > 0))

@@ -1,8 +1,11 @@
 // Starts Orvane.exe with the arguments after "--" and shows it to the Linux side for a screenshot:
-//   orvane_screen_probe <Orvane.exe> <rect-file> <go-file> [--drop-disc <image>] [-- <launcher args>...]
-// It waits for the window and its first frames, optionally drops a disc image on it (written by
-// our fixture builder, handed over as a DROPFILES block in the launcher's own memory, as the
-// shell does), writes the client area's screen rectangle to <rect-file>, waits for <go-file>, closes the launcher and
+//   orvane_screen_probe <Orvane.exe> <rect-file> <go-file> [--drop-disc <image>] [--drop-file <file>]
+//       [--drop-folder <folder>] [--hover <x> <y>] [--click <x> <y>] [-- <launcher args>...]
+// It waits for the window and its first frames, optionally drops something on it (a disc image
+// written by our fixture builder, a file that is no game, or a new empty folder, handed over as a
+// DROPFILES block in the launcher's own memory, as the shell does), moves the mouse to or clicks
+// at a point of the client area (given at 96 DPI, scaled here to the window's size), writes the
+// client area's screen rectangle to <rect-file>, waits for <go-file>, closes the launcher and
 // expects exit code 0.
 #include <windows.h>
 #include <shlobj.h>
@@ -45,6 +48,29 @@ bool DropFile(HANDLE process, HWND window, const std::wstring& path) {
   return true;
 }
 
+// A point of the client area at 96 DPI, on the screen at the window's scale.
+POINT ScreenPoint(HWND window, double x, double y) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  const double scale = client.right / 1040.0;
+  POINT point = {static_cast<LONG>(x * scale), static_cast<LONG>(y * scale)};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+void ClickAt(POINT point) {
+  SetCursorPos(point.x, point.y);
+  Sleep(300);  // the launcher sees the mouse over the button first
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &inputs[0], sizeof(INPUT));
+  Sleep(100);
+  SendInput(1, &inputs[1], sizeof(INPUT));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -56,14 +82,30 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::wstring drop;
   std::wstring command_line = Quoted(argv[1]);
+  bool hover = false, click = false;
+  double x = 0, y = 0;
   for (int i = 4; i < argc; ++i) {
-    if (std::wstring(argv[i]) == L"--drop-disc" && i + 1 < argc) {
+    const std::wstring option = argv[i];
+    if (option == L"--drop-disc" && i + 1 < argc) {
       drop = argv[++i];
-    } else if (std::wstring(argv[i]) == L"--") {
+      WriteDiscFixture(drop);
+    } else if (option == L"--drop-file" && i + 1 < argc) {
+      drop = argv[++i];
+      if (FILE* file = _wfopen(drop.c_str(), L"wb")) {  // a holiday photo, say: no game file
+        std::fputs("\xFF\xD8\xFF\xE0 not a game", file);
+        std::fclose(file);
+      }
+    } else if (option == L"--drop-folder" && i + 1 < argc) {
+      drop = argv[++i];
+      CreateDirectoryW(drop.c_str(), nullptr);
+    } else if ((option == L"--hover" || option == L"--click") && i + 2 < argc) {
+      (option == L"--hover" ? hover : click) = true;
+      x = _wtof(argv[++i]);
+      y = _wtof(argv[++i]);
+    } else if (option == L"--") {
       for (++i; i < argc; ++i) command_line += L" " + std::wstring(argv[i]);
     }
   }
-  if (!drop.empty()) WriteDiscFixture(drop);
   SetCursorPos(0, 0);  // out of the launcher's way: a hovered button would change its colour
 
   probe::StartedLauncher launcher;
@@ -76,6 +118,16 @@ int wmain(int argc, wchar_t** argv) {
     if (!DropFile(launcher.process.Get(), window, drop))
       std::printf("FAIL: could not drop %ls\n", drop.c_str()), ++failures;
     Sleep(3000);  // the classification, and the frame that shows its verdict
+  }
+  if (hover) {
+    const POINT point = ScreenPoint(window, x, y);
+    SetCursorPos(point.x, point.y);
+    Sleep(1000);
+  }
+  if (click) {
+    ClickAt(ScreenPoint(window, x, y));
+    SetCursorPos(0, 0);  // the button shows its label, not its hover colour
+    Sleep(400);
   }
 
   RECT client = {};

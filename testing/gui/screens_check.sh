@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screens of Orvane.exe as a player sees them under Wine, at 96 and 144 DPI: takes the
 # screenshots (capture_screens.sh) and checks pixels against the launcher's colours and places,
-# 12 per channel of tolerance. At 144 DPI the client area must be 1040 x 680 at 150 %.
+# 12 per channel of tolerance. At 144 DPI the client area must be 1040 x 680 at 150 %, and at 168
+# DPI on a 1920 x 1080 screen too (at 175 % it would not fit).
 #   screens_check.sh <dev/wine> <prefix base> <orvane_screen_probe.exe> <Orvane.exe> <work folder>
 set -euo pipefail
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 work=$5
@@ -23,6 +24,22 @@ check() {  # check <what> <png> <x> <y> <r> <g> <b>  (x and y at 96 DPI, scaled 
   if [ $((r - $5)) -gt 12 ] || [ $(($5 - r)) -gt 12 ] || [ $((g - $6)) -gt 12 ] || [ $(($6 - g)) -gt 12 ] ||
     [ $((b - $7)) -gt 12 ] || [ $(($7 - b)) -gt 12 ]; then
     echo "FAIL: $what at $dpi DPI: pixel ($x, $y) of $(basename "$png") is $r $g $b, expected $5 $6 $7"
+    failures=$((failures + 1))
+  fi
+}
+clear_right_edge() {  # clear_right_edge <what> <png>: the last 8 columns show the background only
+  local what=$1 png=$2 w h stray
+  if [ ! -f "$png" ]; then
+    echo "FAIL: $what: no screenshot $(basename "$png")"; failures=$((failures + 1)); return
+  fi
+  read -r w h < <(identify -format "%w %h\n" "$png")
+  # Every colour of the strip, as "r g b"; text run off the window shows as colours far from it.
+  stray=$(convert "$png" -crop "8x${h}+$((w - 8))+0" +repage -unique-colors -depth 8 txt:- | tail -n +2 |
+    sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' |
+    awk '{ d = 0; for (i = 1; i <= 3; i++) { v = $i - (i == 3 ? 20 : 17); if (v < 0) v = -v; if (v > d) d = v }
+           if (d > 12) n++ } END { print n + 0 }')
+  if [ "$stray" -ne 0 ]; then
+    echo "FAIL: $what at $dpi DPI: $stray colours other than the background in the last 8 columns of $(basename "$png")"
     failures=$((failures + 1))
   fi
 }
@@ -63,7 +80,26 @@ for dpi in 96 144; do
   # A disc image dropped on the real window: its verdict's mark in the game slot (refused, as no
   # digest of ours matches a fixture).
   check "verdict mark of the dropped disc" "$work/dropped-${dpi}dpi.png" 420 440 ${bad}
+  # Long messages stay inside the window: a refused drop's, and a failed download's address.
+  clear_right_edge "refused drop" "$work/refused-drop-${dpi}dpi.png"
+  clear_right_edge "failed download" "$work/9-${dpi}dpi.png"
+  # An empty folder dropped on the DLC step is the DLC slot's (refused: no DLC in it), and the
+  # primary "Build again" beside "Back" after the failed download.
+  check "DLC slot's mark after the empty folder" "$work/dlc-drop-${dpi}dpi.png" 420 440 ${bad}
+  check "Build again" "$work/9-${dpi}dpi.png" 540 616 ${accent_deep}
 done
+
+# 175 % on a 1920 x 1080 screen: the window would not fit, so it is drawn at 150 %.
+if [ "$(cat "$work/small-screen-168dpi.rect" 2>/dev/null)" != "" ]; then
+  read -r _ _ w h <"$work/small-screen-168dpi.rect"
+  if [ "$w $h" != "1560 1020" ]; then
+    echo "FAIL: small-screen-168dpi: client area $w x $h on a 1920 x 1080 screen at 168 DPI, expected 1560 x 1020"
+    failures=$((failures + 1))
+  fi
+else
+  echo "FAIL: no screenshot at 168 DPI"
+  failures=$((failures + 1))
+fi
 
 # 150 %: the client area is 1560 x 1020.
 for rect in "$work"/*-144dpi.rect; do

@@ -61,7 +61,8 @@ void ScreenHarness::Frame() {
 }
 
 void ScreenHarness::Draw() {
-  launcher::TakeFrameInputs(core.app, core.pipeline.running.load(), context.services.digests, now);
+  launcher::TakeFrameInputs(core.app, core.pipeline.running.load(), core.pipeline.finished.load(),
+                            context.services.digests);
   launcher::DrawMainWindow(context);
 }
 
