@@ -7,8 +7,9 @@
 
 namespace cli {
 
-// Every argument after the program name.
-std::vector<std::string> ProgramArguments(int argc, char** argv);
+// Every argument after the program name, into `out`. False when the command line cannot be read;
+// `problem` then says why.
+bool ProgramArguments(int argc, char** argv, std::vector<std::string>& out, std::string& problem);
 
 }  // namespace cli
 

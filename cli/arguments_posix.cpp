@@ -2,8 +2,9 @@
 
 namespace cli {
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+bool ProgramArguments(int argc, char** argv, std::vector<std::string>& out, std::string&) {
+  out.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return true;
 }
 
 }  // namespace cli

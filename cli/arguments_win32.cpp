@@ -2,6 +2,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <system_error>
 
 #include "cli/arguments.h"
 #include "launcher/platform/unique_handle_win32.h"
@@ -10,14 +11,16 @@
 namespace cli {
 // argv holds the ANSI code page's text, which cannot carry every file name; the wide command line
 // can, so we read that instead.
-std::vector<std::string> ProgramArguments(int, char**) {
+bool ProgramArguments(int, char**, std::vector<std::string>& out, std::string& problem) {
   int count = 0;
   const launcher::UniqueLocalMemory<LPWSTR> argv(CommandLineToArgvW(GetCommandLineW(), &count));
-  std::vector<std::string> out;
-  for (int i = 1; argv && i < count; ++i) {
-    out.push_back(launcher::Utf8FromWide(argv.Get()[i]));
+  if (!argv) {
+    problem = "the command line cannot be read: " + std::system_category().message(static_cast<int>(GetLastError()));
+    return false;
   }
-  return out;
+  out.clear();
+  for (int i = 1; i < count; ++i) out.push_back(launcher::Utf8FromWide(argv.Get()[i]));
+  return true;
 }
 
 }  // namespace cli

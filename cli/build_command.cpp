@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "cli/build_options.h"
@@ -22,6 +20,7 @@
 #include "launcher/platform/shell_open.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
+#include "launcher/settings/install_state.h"
 
 namespace cli {
 namespace {
@@ -68,7 +67,16 @@ bool AddDlc(const std::filesystem::path& path, const launcher::ExpectedDigests& 
 std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
                                                  const launcher::ExpectedDigests& digests) {
   const std::filesystem::path payload = options.payload ? *options.payload : launcher::PayloadFolder();
-  if (options.rebuild) return launcher::RebuildInstalledRequest(options.install, payload);
+  if (options.rebuild) {
+    // As the home screen offers Rebuild only over an installed game: without one the build would
+    // start by downloading the build tools for nothing.
+    if (launcher::ReadInstalledVersion(options.install).empty()) {
+      std::fprintf(stderr, "Nothing is installed in %s. Run a build with --game and --title-update first.\n",
+                   launcher::PathToUtf8(options.install).c_str());
+      return std::nullopt;
+    }
+    return launcher::RebuildInstalledRequest(options.install, payload);
+  }
   launcher::Verdict game = launcher::Classify(*options.game, false, digests).item;
   if (!Accepted(game, launcher::ContentKind::Game,
                 "--game expects the game: a disc image, a Games on Demand package or a folder of the disc's files.")) {
@@ -86,14 +94,11 @@ std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
   return launcher::NewBuildRequest(std::move(game), std::move(title_update), dlc, options.install, payload);
 }
 
-std::optional<launcher::ToolTable> ReadToolTable(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string problem = "the file cannot be read";
-  std::optional<launcher::ToolTable> tools;
-  if (in.is_open() && !in.bad()) tools = ParseToolTable(text, problem);
+std::optional<launcher::ToolTable> ReadToolTable(const BuildOptions& options) {
+  std::string problem;
+  std::optional<launcher::ToolTable> tools = ReadToolTableFile(*options.tools, problem);
   if (!tools)
-    std::fprintf(stderr, "orvane-cli build: --tools %s: %s\n", launcher::PathToUtf8(file).c_str(), problem.c_str());
+    std::fprintf(stderr, "orvane-cli build: --tools %s: %s\n", options.tools_as_given.c_str(), problem.c_str());
   return tools;
 }
 
@@ -121,7 +126,7 @@ int RunBuild(const Arguments& args) {
   services.tar = ReleaseTarPath();
   services.free_bytes = ReleaseFreeSpace();
   if (options->tools) {
-    std::optional<launcher::ToolTable> tools = ReadToolTable(*options->tools);
+    std::optional<launcher::ToolTable> tools = ReadToolTable(*options);
     if (!tools) return UsageError();
     services.tools = std::move(*tools);
   }

@@ -15,8 +15,10 @@
 #include "launcher/tools/process.h"
 #include "testing/cli_runner.h"
 #include "testing/processes.h"
+#include "testing/program_run.h"
 #include "testing/temp_dir.h"
 #include "testing/wait_until.h"
+#include "testing/whole_build.h"
 
 namespace cli {
 namespace {
@@ -41,6 +43,8 @@ TEST(BuildOptions, RequireAnInstallFolderAndTheItemsUnlessRebuilding) {
       {{"--install"}, "--install needs a path"},
       {{"--install", "", "--rebuild"}, "the path after --install is empty or not valid UTF-8"},
       {{"--install", "i", "--rebuild", "--fast"}, "unknown option --fast"},
+      // Tool command lines are split at double quotes, whatever the platform.
+      {{"--install", "a\"b", "--rebuild"}, "--install a\"b: a folder name containing \" is not supported"},
   };
   for (const Case& c : cases) {
     std::string problem;
@@ -53,11 +57,19 @@ TEST(BuildOptions, RequireAnInstallFolderAndTheItemsUnlessRebuilding) {
   std::string problem;
   const std::optional<BuildOptions> options = ParseBuildOptions(cases[2].args, problem);
   ASSERT_TRUE(options);
-  EXPECT_EQ(options->install, "i");
-  EXPECT_EQ(options->dlc, (std::vector<std::filesystem::path>{"a", "b"}));
-  EXPECT_EQ(options->payload, std::filesystem::path("p"));
+  // Relative paths are taken from the working folder as they are read: the steps run their tools
+  // elsewhere.
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(options->install, here / "i");
+  EXPECT_EQ(options->dlc, (std::vector<std::filesystem::path>{here / "a", here / "b"}));
+  EXPECT_EQ(options->payload, here / "p");
+  EXPECT_EQ(options->game, here / "g");
   EXPECT_FALSE(options->play);
   EXPECT_TRUE(ParseBuildOptions(cases[1].args, problem)->play);
+  const std::optional<BuildOptions> tools = ParseBuildOptions({"--install", "i", "--rebuild", "--tools", "t"}, problem);
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(tools->tools, here / "t");
+  EXPECT_EQ(tools->tools_as_given, "t");
 }
 
 std::vector<std::string> Lines(std::FILE* file) {
@@ -119,6 +131,7 @@ TEST(BuildPrinter, NoProgressLineOutsideATerminal) {
 TEST(ConcurrentBuildCommand, ARunThatStopsEndsWithItsErrorAndExitCodeOne) {
   TempDir temp;
   testing_support::WriteFile(temp / "install" / "build-tools" / "toolchain-v1.ok", "ok\n");  // nothing to download
+  testing_support::WriteFile(temp / "install" / "rf2.exe", "built earlier");
   const std::string install = launcher::PathToUtf8(temp / "install");
   const testing_support::CliRun run = testing_support::RunCli({"build", "--install", install, "--rebuild"});
   EXPECT_EQ(run.exit_code, 1);
@@ -146,6 +159,51 @@ TEST(ConcurrentBuildCommand, AnItemOfTheWrongKindStopsBeforeAnythingIsBuilt) {
   EXPECT_FALSE(std::filesystem::exists(temp / "install"));
 }
 
+// A rebuild rebuilds what is installed; with nothing there it would only download the tools.
+TEST(ConcurrentBuildCommand, ARebuildWithNothingInstalledStopsBeforeAnything) {
+  TempDir temp;
+  const std::string install = launcher::PathToUtf8(temp / "empty");
+  const testing_support::CliRun run = testing_support::RunCli({"build", "--install", install, "--rebuild"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.lines, ElementsAre("Nothing is installed in " + install +
+                                     ". Run a build with --game and --title-update first."));
+  EXPECT_FALSE(std::filesystem::exists(temp / "empty"));
+}
+
+TEST(ConcurrentBuildCommand, AToolTableThatIsNoRegularFileIsAUsageError) {
+  TempDir temp;
+  std::filesystem::create_directories(temp / "tools");
+  const std::string tools = launcher::PathToUtf8(temp / "tools");
+  const testing_support::CliRun run = testing_support::RunCli(
+      {"build", "--install", launcher::PathToUtf8(temp / "install"), "--rebuild", "--tools", tools});
+  EXPECT_EQ(run.exit_code, 2);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.front(), "orvane-cli build: --tools " + tools + ": not a regular file");
+  EXPECT_EQ(run.lines[1], "usage:");
+  EXPECT_FALSE(std::filesystem::exists(temp / "install"));
+}
+
+// Relative paths name what they name in the working folder of the command, although tar runs in
+// another: the build tools are fetched and unpacked for real into the install folder given.
+TEST(ConcurrentBuildCommand, RelativePathsAreTakenFromTheWorkingFolder) {
+  TempDir temp;
+  const testing_support::WholeBuildInputs inputs(temp / "inputs");
+  testing_support::WriteFile(temp / "inputs" / "install" / "rf2.exe", "built earlier");
+  std::wstring command = testing_support::Quoted(testing_support::CliPath("orvane-cli-fixtures"));
+  for (const char* argument : {"build", "--tools", "tools.txt", "--install", "install", "--rebuild"}) {
+    command += L" " + testing_support::Quoted(argument);
+  }
+  const testing_support::ProgramRun run = testing_support::RunCommandLine(command, temp / "inputs");
+  const std::filesystem::path install = temp / "inputs" / "install";
+  EXPECT_EQ(run.exit_code, 1) << run.Text();
+  EXPECT_THAT(run.lines, testing::Contains("Install folder: " + launcher::PathToUtf8(install)));
+  EXPECT_THAT(run.lines, testing::Contains("step 1/6 Download the build tools: Done")) << run.Text();
+  EXPECT_TRUE(std::filesystem::exists(install / "build-tools" / "toolchain-v1.ok"));
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "The game files in " + launcher::PathToUtf8(install / "game") +
+                                  " are missing. Add your game files again and build.");
+}
+
 // Another process builds in the folder (the test child, holding the folder's lock as a build does):
 // orvane-cli says so and exits 1 without a step or a line in that build's log. Once the holder is
 // killed the system has let go of its lock, and the next orvane-cli builds.
@@ -154,6 +212,7 @@ TEST(ConcurrentBuildCommand, AFolderAnotherProcessBuildsInIsRefusedUntilThatProc
   const std::filesystem::path install = temp / "install";
   testing_support::WriteFile(install / "build-tools" / "toolchain-v1.ok", "ok\n");
   testing_support::WriteFile(install / "Orvane-install.ini", "version=1.1.0\n");
+  testing_support::WriteFile(install / "rf2.exe", "installed earlier");  // a rebuild needs a game
   testing_support::WriteFile(install / "Orvane-build.log", "the other build's log\n");
   std::atomic<bool> locked{false};
   std::atomic<bool> kill{false};

@@ -1,5 +1,7 @@
 #include "cli/build_options.h"
 
+#include <system_error>
+
 #include "launcher/platform/utf8.h"
 
 namespace cli {
@@ -16,8 +18,22 @@ bool TakePath(const Arguments& args, std::size_t& next, std::filesystem::path& o
     problem = "the path after " + option + " is empty or not valid UTF-8";
     return false;
   }
-  out = *path;
+  std::error_code error;
+  out = std::filesystem::absolute(*path, error);
+  if (error) {
+    problem = option + " " + args[next] + ": " + error.message();
+    return false;
+  }
   return true;
+}
+
+// The tool command lines are single strings split by the Windows quoting rules (in the POSIX layer
+// too), so a double quote in the install path would end an argument in the middle of the path.
+// Windows allows no such name; elsewhere it is refused before anything is built.
+bool QuoteFree(const std::filesystem::path& install, const std::string& given, std::string& problem) {
+  if (launcher::PathToUtf8(install).find('"') == std::string::npos) return true;
+  problem = "--install " + given + ": a folder name containing \" is not supported";
+  return false;
 }
 
 bool TakeOnce(const Arguments& args, std::size_t& next, std::optional<std::filesystem::path>& out,
@@ -39,7 +55,7 @@ std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string
     const std::string& option = args[next];
     bool ok = true;
     if (option == "--install") {
-      ok = TakeOnce(args, next, install, problem);
+      ok = TakeOnce(args, next, install, problem) && QuoteFree(*install, args[next], problem);
     } else if (option == "--game") {
       ok = TakeOnce(args, next, options.game, problem);
     } else if (option == "--title-update") {
@@ -48,6 +64,7 @@ std::optional<BuildOptions> ParseBuildOptions(const Arguments& args, std::string
       ok = TakeOnce(args, next, options.payload, problem);
     } else if (option == "--tools") {
       ok = TakeOnce(args, next, options.tools, problem);
+      if (ok) options.tools_as_given = args[next];
     } else if (option == "--dlc") {
       ok = TakePath(args, next, options.dlc.emplace_back(), problem);
     } else if (option == "--rebuild") {

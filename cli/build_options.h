@@ -1,4 +1,6 @@
-// The command line of orvane-cli build, read into a request for the pipeline.
+// The command line of orvane-cli build, read into a request for the pipeline. Every path is made
+// absolute as it is read: the steps run tools in other working folders, where a relative path
+// would name something else.
 #ifndef ORVANE_CLI_BUILD_OPTIONS_H
 #define ORVANE_CLI_BUILD_OPTIONS_H
 
@@ -18,6 +20,7 @@ struct BuildOptions {
   std::vector<std::filesystem::path> dlc;
   std::optional<std::filesystem::path> payload;
   std::optional<std::filesystem::path> tools;  // a tool table file in place of the built-in one
+  std::string tools_as_given;                  // for messages about that file
   bool rebuild = false;
   bool play = false;  // start the installed game after a build that succeeded, as the Play button does
 };

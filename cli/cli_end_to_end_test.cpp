@@ -5,16 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "launcher/content/dlc_table.h"
-#include "launcher/platform/json_text.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/process.h"
@@ -33,7 +32,6 @@ namespace {
 using launcher::PathToUtf8;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing::StartsWith;
 using testing::UnorderedElementsAreArray;
 using testing_support::Dir;
 using testing_support::File;
@@ -44,6 +42,7 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 using testing_support::XdvdfsNode;
 using testing_support::XdvdfsWriter;
+using Json = nlohmann::json;
 
 struct CliRun {
   int exit_code = -1;
@@ -99,13 +98,19 @@ std::string BytesOf(const XdvdfsNode& node) {
   return bytes;
 }
 
-// The line image list should print for a node, from where the builder put it.
-std::string ListingLine(const std::string& path, const XdvdfsNode& node) {
-  char line[256];
-  std::snprintf(line, sizeof line, "{\"path\":\"%s\",\"is_directory\":%s,\"offset\":%" PRIu64 ",\"size\":%" PRIu64 "}",
-                path.c_str(), node.is_directory ? "true" : "false", std::uint64_t{node.start_sector} * 2048,
-                node.is_directory ? std::uint64_t{node.table_size} : node.Size());
-  return line;
+// What image list should print for a node, from where the builder put it.
+Json ListingEntry(const std::string& path, const XdvdfsNode& node) {
+  return {{"path", path},
+          {"is_directory", node.is_directory},
+          {"offset", std::uint64_t{node.start_sector} * 2048},
+          {"size", node.is_directory ? std::uint64_t{node.table_size} : node.Size()}};
+}
+
+// Each printed line read as JSON; a line that is not JSON fails the test there.
+std::vector<Json> JsonLines(const std::vector<std::string>& lines) {
+  std::vector<Json> values;
+  for (const std::string& line : lines) values.push_back(Json::parse(line));
+  return values;
 }
 
 // The ways one file system reaches the player: a bare image, a full disc image (game partition at
@@ -130,40 +135,40 @@ const ImageCase kImageCases[] = {
 
 TEST(OrvaneCliConcurrent, ImageListPrintsEveryEntryWhereTheBuilderPutIt) {
   const XdvdfsWriter tree = SmallTree();
-  std::vector<std::string> expected;
-  for (const char* path : kListingOrder) expected.push_back(ListingLine(path, NodeAt(tree.root(), path)));
+  std::vector<Json> expected;
+  for (const char* path : kListingOrder) expected.push_back(ListingEntry(path, NodeAt(tree.root(), path)));
   for (const ImageCase& c : kImageCases) {
     SCOPED_TRACE(c.name);
     const TempDir dir;
     c.write(tree, dir / "7D31A0F2C4B98E6650D2");
     const CliRun run = RunCli({"image", "list", dir / "7D31A0F2C4B98E6650D2"});
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_THAT(run.lines, ElementsAreArray(expected));
+    EXPECT_THAT(JsonLines(run.lines), ElementsAreArray(expected));
   }
 }
 
 // Names are bytes as stored; each line must still be one valid JSON object for the scripts that
-// read them.
+// read them, and give the name back.
 TEST(OrvaneCliConcurrent, ImageListEscapesNamesIntoValidJson) {
   const struct {
-    std::string name, json;
+    std::string name, read;
   } names[] = {
-      {"q\"t", "q\\\"t"},
-      {"t\tab", "t\\u0009ab"},
-      {"\x7F", "\\u007F"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},    // valid UTF-8 passes through
-      {"\xE9t\xE9", "\\u00E9t\\u00E9"},  // Latin-1 bytes are no UTF-8: each byte escaped
+      {"q\"t", "q\"t"},
+      {"t\tab", "t\tab"},
+      {"\x7F", "\x7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},  // Latin-1 bytes are no UTF-8: each byte is its code point
   };
   std::vector<XdvdfsNode> files;
   for (const auto& n : names) files.push_back(File(n.name, "x"));
   const XdvdfsWriter tree(Dir("", std::move(files)));
-  std::vector<std::string> expected;
-  for (const auto& n : names) expected.push_back(ListingLine(n.json, NodeAt(tree.root(), n.name)));
+  std::vector<Json> expected;
+  for (const auto& n : names) expected.push_back(ListingEntry(n.read, NodeAt(tree.root(), n.name)));
   const TempDir dir;
   tree.WriteDiscImage(dir / "names.iso", 0);
   const CliRun run = RunCli({"image", "list", dir / "names.iso"});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_THAT(run.lines, UnorderedElementsAreArray(expected));  // the order is the test above's
+  EXPECT_THAT(JsonLines(run.lines), UnorderedElementsAreArray(expected));  // the order is the test above's
 }
 
 TEST(OrvaneCliConcurrent, ImageExtractWritesEveryFileByteForByte) {
@@ -257,29 +262,40 @@ TEST(OrvaneCliConcurrent, ClassifyPrintsTheVerdictAsJson) {
   WriteFile(dir / "game" / "default.xex", testing_support::BuildXex({}));
   const std::string dlc_name(launcher::DlcTable[0].file_name);
   WriteFile(dir / "dlc" / dlc_name, testing_support::DlcPackage());
-  const auto json = [](const std::filesystem::path& path) { return launcher::JsonString(PathToUtf8(path)); };
-  const std::string no_item = R"({"kind":"None","ok":false,"message":"","path":"","source":"None","dlc_slot":-1})";
+  const auto verdict = [](const char* kind, bool ok, const std::string& message, const std::filesystem::path& path,
+                          const char* source, int dlc_slot) {
+    return Json{{"kind", kind},       {"ok", ok},
+                {"message", message}, {"path", path.empty() ? "" : PathToUtf8(path)},
+                {"source", source},   {"dlc_slot", dlc_slot}};
+  };
+  using Fields = std::vector<std::pair<std::string, Json>>;  // JSON pointer and value
   const struct {
     std::vector<std::filesystem::path> arguments;
-    std::string expected;  // the start of the one line
+    Fields fields;  // the others are not looked at
   } cases[] = {
       // The builder's executable has the supported media ID but is not the released file.
       {{"classify", dir / "game"},
-       "{\"item\":{\"kind\":\"Game\",\"ok\":false,\"message\":\"This is the right release (media ID 5A3C9E17) but "
-       "default.xex has been modified or is damaged. Use an unmodified copy.\",\"path\":" +
-           json(dir / "game") + ",\"source\":\"ExtractedFolder\",\"dlc_slot\":-1},\"scanned\":false,"},
-      // A DLC search names no item of its own, only what it found.
+       Fields{{"/item", verdict("Game", false,
+                                "This is the right release (media ID 5A3C9E17) but default.xex has been modified or "
+                                "is damaged. Use an unmodified copy.",
+                                dir / "game", "ExtractedFolder", -1)},
+              {"/scanned", false}}},
+      // A DLC search names no item of its own, only what it found (here the first pack alone).
       {{"classify", "--dlc", dir / "dlc"},
-       "{\"item\":" + no_item + ",\"scanned\":true,\"scan\":{\"folder\":" + json(dir / "dlc") +
-           ",\"dlc\":[{\"kind\":\"Dlc\",\"ok\":true,\"message\":\"Mission Mode - verified.\",\"path\":" +
-           json(dir / "dlc" / dlc_name) + ",\"source\":\"None\",\"dlc_slot\":0},"},
+       Fields{{"/item", verdict("None", false, "", {}, "None", -1)},
+              {"/scanned", true},
+              {"/scan/folder", PathToUtf8(dir / "dlc")},
+              {"/scan/dlc/0", verdict("Dlc", true, "Mission Mode - verified.", dir / "dlc" / dlc_name, "None", 0)}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back().string());
     const CliRun run = RunCli(c.arguments);
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_THAT(run.lines[0], StartsWith(c.expected));
+    const Json printed = Json::parse(run.lines[0]);
+    for (const auto& [pointer, value] : c.fields) {
+      EXPECT_EQ(printed.at(Json::json_pointer(pointer)), value) << pointer << " in " << run.lines[0];
+    }
   }
 }
 

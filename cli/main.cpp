@@ -1,6 +1,7 @@
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -24,11 +25,38 @@ const Command kCommands[] = {
     {"report", "orvane-cli report --install DIR OUT.zip", RunReport},
 };
 
+void PrintUsage(std::FILE* stream) {
+  std::fputs("usage:\n", stream);
+  for (const Command& command : kCommands) std::fprintf(stream, "  %s\n", command.usage);
+  std::fputs("  orvane-cli --help | -h | --version\n", stream);
+}
+
+bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+const Command* CommandNamed(const std::string& name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+// What the arguments ask for; the usage goes to standard output only when it was asked for.
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return UsageError();
+  if (args[0] == "--version") return RunVersion(Arguments(args.begin() + 1, args.end()));
+  const Command* command = CommandNamed(args[0]);
+  if (AsksForHelp(args[0]) || (command != nullptr && args.size() > 1 && AsksForHelp(args[1]))) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (command == nullptr) return UsageError();
+  return command->run(Arguments(args.begin() + 1, args.end()));
+}
+
 }  // namespace
 
 int UsageError() {
-  std::fputs("usage:\n", stderr);
-  for (const Command& command : kCommands) std::fprintf(stderr, "  %s\n", command.usage);
+  PrintUsage(stderr);
   return 2;
 }
 
@@ -40,11 +68,22 @@ int RunVersion(const Arguments& args) {
 
 }  // namespace cli
 
+// Every way out says why on standard error: a script that sees only an exit code has nothing to
+// go on. An exception that escaped a command (memory ran out, say) would otherwise end the
+// process through std::terminate, with whatever the runtime makes of that.
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = cli::ProgramArguments(argc, argv);
-  if (args.empty()) return cli::UsageError();
-  for (const cli::Command& command : cli::kCommands) {
-    if (args[0] == command.name) return command.run(cli::Arguments(args.begin() + 1, args.end()));
+  try {
+    std::vector<std::string> args;
+    std::string problem;
+    if (!cli::ProgramArguments(argc, argv, args, problem)) {
+      std::fprintf(stderr, "orvane-cli: %s\n", problem.c_str());
+      return 1;
+    }
+    return cli::Run(args);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orvane-cli: stopped by an unexpected error: %s\n", error.what());
+  } catch (...) {
+    std::fputs("orvane-cli: stopped by an unexpected error\n", stderr);
   }
-  return cli::UsageError();
+  return 1;
 }

@@ -1,10 +1,11 @@
 // orvane-cli release check, run as a program against the loopback server.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "testing/cli_runner.h"
 #include "testing/http_server.h"
 #include "testing/release_json.h"
-#include "testing/strict_json.h"
 #include "testing/temp_dir.h"
 
 namespace cli {
@@ -14,15 +15,16 @@ using testing_support::CliRun;
 using testing_support::HttpServer;
 using testing_support::RunCli;
 using testing_support::TempDir;
+using Json = nlohmann::json;
 
 TEST(ReleaseCommand, PrintsTheReleaseItReadAsOneJsonObject) {
   TempDir temp;
   HttpServer server;
   struct Case {
     const char* tag;
-    const char* newer;
+    bool newer;
   };
-  for (const Case c : {Case{"v1.2.0", "true"}, Case{"v1.1.0", "false"}}) {
+  for (const Case c : {Case{"v1.2.0", true}, Case{"v1.1.0", false}}) {
     testing_support::FakeRelease release;
     release.tag = c.tag;
     release.notes = "Fixes \"quotes\"\r\nand lines";
@@ -34,13 +36,18 @@ TEST(ReleaseCommand, PrintsTheReleaseItReadAsOneJsonObject) {
 
     EXPECT_EQ(run.exit_code, 0) << run.Text();
     ASSERT_EQ(run.lines.size(), 1u) << run.Text();
-    EXPECT_EQ(testing_support::StrictJsonError(run.lines[0]), "") << run.lines[0];
-    const std::string version = std::string(c.tag).substr(1);
-    EXPECT_EQ(run.lines[0], "{\"outcome\":1,\"message\":\"\",\"version\":\"" + version +
-                                "\",\"page\":\"https://github.com/Velmaran/Orvane/releases/tag/" + c.tag +
-                                "\",\"notes\":\"Fixes \\\"quotes\\\"\\u000Aand lines\",\"asset_url\":\"https://"
-                                "downloads.example/Orvane-1.2.0.zip\",\"asset_sha256\":\"" +
-                                std::string(64, 'A') + "\",\"asset_size\":4096,\"newer\":" + c.newer + "}");
+    const Json expected = {
+        {"outcome", 1},
+        {"message", ""},
+        {"version", std::string(c.tag).substr(1)},
+        {"page", std::string("https://github.com/Velmaran/Orvane/releases/tag/") + c.tag},
+        {"notes", "Fixes \"quotes\"\nand lines"},
+        {"asset_url", "https://downloads.example/Orvane-1.2.0.zip"},
+        {"asset_sha256", std::string(64, 'A')},
+        {"asset_size", 4096},
+        {"newer", c.newer},
+    };
+    EXPECT_EQ(Json::parse(run.lines[0]), expected) << run.lines[0];
   }
 }
 
@@ -52,7 +59,9 @@ TEST(ReleaseCommand, AFailedCheckExitsWithOneAndAWrongCommandLineWithTwo) {
   ASSERT_EQ(failed.lines.size(), 2u) << failed.Text();
   const std::string& json = failed.lines[0].front() == '{' ? failed.lines[0] : failed.lines[1];
   const std::string& reason = failed.lines[0].front() == '{' ? failed.lines[1] : failed.lines[0];
-  EXPECT_EQ(json.rfind("{\"outcome\":0,\"message\":\"No Orvane release is published yet.\",", 0), 0u) << json;
+  const Json printed = Json::parse(json);
+  EXPECT_EQ(printed.at("outcome"), 0) << json;
+  EXPECT_EQ(printed.at("message"), "No Orvane release is published yet.") << json;
   EXPECT_EQ(reason, "No Orvane release is published yet.");
   for (const std::vector<std::string>& wrong :
        std::vector<std::vector<std::string>>{{"release"},

@@ -1,6 +1,10 @@
 #include "cli/tool_table_file.h"
 
+#include <memory>
+#include <system_error>
 #include <vector>
+
+#include "launcher/platform/read_only_file.h"
 
 namespace cli {
 namespace {
@@ -66,6 +70,31 @@ std::optional<launcher::ToolTable> ParseToolTable(std::string_view text, std::st
     return std::nullopt;
   }
   return table;
+}
+
+std::optional<launcher::ToolTable> ReadToolTableFile(const std::filesystem::path& file, std::string& problem) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);  // through links
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    problem = "not a regular file";
+    return std::nullopt;
+  }
+  // The open checks again what it opened, so nothing swapped in after the look above is read.
+  const std::unique_ptr<launcher::ReadOnlyFile> opened = launcher::OpenRegularFile(file);
+  if (!opened) {
+    problem = "the file cannot be read";
+    return std::nullopt;
+  }
+  if (opened->Size() > kMaxToolTableFileBytes) {
+    problem = "too large";
+    return std::nullopt;
+  }
+  std::string text(static_cast<std::size_t>(opened->Size()), '\0');
+  if (!opened->ReadAt(0, text.data(), text.size())) {
+    problem = "the file cannot be read";
+    return std::nullopt;
+  }
+  return ParseToolTable(text, problem);
 }
 
 }  // namespace cli

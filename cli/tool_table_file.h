@@ -5,6 +5,8 @@
 #ifndef ORVANE_CLI_TOOL_TABLE_FILE_H
 #define ORVANE_CLI_TOOL_TABLE_FILE_H
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,14 @@ namespace cli {
 
 // None when the text is not such a table; `problem` then names the line and what is wrong.
 std::optional<launcher::ToolTable> ParseToolTable(std::string_view text, std::string& problem);
+
+// Such a table is a few hundred bytes; anything much larger is not one.
+inline constexpr std::uint64_t kMaxToolTableFileBytes = 1024 * 1024;
+
+// The table in a file. Only a regular file of at most kMaxToolTableFileBytes is read: a folder, or a
+// device such as /dev/zero that would be read until memory runs out, is refused. None when the file
+// is refused, cannot be read or holds no such table; `problem` then says why.
+std::optional<launcher::ToolTable> ReadToolTableFile(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace cli
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/temp_dir.h"
+
 namespace cli {
 namespace {
 
@@ -45,6 +47,28 @@ TEST(ToolTableFile, AMalformedLineIsNamed) {
     std::string problem;
     EXPECT_FALSE(ParseToolTable(text, problem)) << text;
     EXPECT_EQ(problem, expected);
+  }
+}
+
+// Only a regular file of at most 1 MiB is read; at the bound it is read and parsed.
+TEST(ToolTableFile, OnlyASmallRegularFileIsRead) {
+  const testing_support::TempDir temp;
+  testing_support::WriteFile(temp / "tools.txt", FiveRows());
+  testing_support::WriteFile(temp / "at the bound", std::string(kMaxToolTableFileBytes, 'x'));
+  testing_support::WriteFile(temp / "over the bound", std::string(kMaxToolTableFileBytes + 1, 'x'));
+  std::filesystem::create_directories(temp / "folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"tools.txt", ""},
+      {"at the bound", "line 1: expected 4 fields separated by tabs, found 1"},
+      {"over the bound", "too large"},
+      {"folder", "not a regular file"},
+      {"missing", "the file cannot be read"},
+  };
+  for (const auto& [name, expected] : cases) {
+    std::string problem;
+    const std::optional<launcher::ToolTable> table = ReadToolTableFile(temp / name, problem);
+    EXPECT_EQ(table.has_value(), *expected == '\0') << name;
+    EXPECT_EQ(problem, expected) << name;
   }
 }
 

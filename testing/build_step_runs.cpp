@@ -43,16 +43,22 @@ BuildStepOutcome RunBuildStep(const launcher::BuildRequest& request, launcher::S
     }
     return run(command, working_dir, environment, on_line, cancel);
   };
+  // Only a run that may be cancelled gets a watcher, and it lives until the step returns. A thread
+  // that has ended but is not yet joined while the step forks its tools is, in the forked child,
+  // one that will never be joined: ThreadSanitizer reports it there as a leak when the child ends.
   std::atomic<bool> done{false};
-  std::thread watcher([&] {
-    while (cancel_when && !done) {
-      if (cancel_when()) reporter.cancel_requested = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  std::thread watcher;
+  if (cancel_when) {
+    watcher = std::thread([&] {
+      while (!done) {
+        if (cancel_when()) reporter.cancel_requested = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
   outcome.built = launcher::BuildStep(request, reporter, services);
   done = true;
-  watcher.join();
+  if (watcher.joinable()) watcher.join();
   outcome.row = reporter.CopySteps()[launcher::kBuildStep];
   outcome.log = reporter.CopyLogTail(4000);
   return outcome;

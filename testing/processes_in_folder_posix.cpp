@@ -1,8 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "launcher/platform/unique_fd_posix.h"
 #include "testing/processes_in_folder.h"
 #include "testing/wait_until.h"
 
@@ -18,9 +20,16 @@ bool Within(const std::filesystem::path& path, const std::filesystem::path& fold
   return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
 }
 
+// The process may end while we read: what arrived until then counts. (An ifstream read through
+// istreambuf_iterator throws from its buffer on a read error, "No such process" here, and from a
+// thread that ended the test program.)
 std::string CommandLineOf(const std::filesystem::path& proc_entry) {
-  std::ifstream in(proc_entry / "cmdline", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  const launcher::UniqueFd file(open((proc_entry / "cmdline").c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return text;
+  char chunk[4096];
+  for (ssize_t got; (got = read(file.Get(), chunk, sizeof(chunk))) > 0;)
+    text.append(chunk, static_cast<std::size_t>(got));
   while (!text.empty() && text.back() == '\0') text.pop_back();
   std::replace(text.begin(), text.end(), '\0', ' ');
   return text;

@@ -1,15 +1,11 @@
 #include <winsock2.h>
 
-#include <mutex>
+#include "testing/socket_platform.h"
 
-#include "testing/socket.h"
-
-namespace testing_support {
+namespace testing_support::socket_platform {
 namespace {
 
-constexpr int kSendSliceMs = 100;
-
-SOCKET Native(const Socket& socket) { return static_cast<SOCKET>(socket.native()); }
+SOCKET Native(std::intptr_t socket) { return static_cast<SOCKET>(socket); }
 
 // Winsock stays started for the rest of the test run.
 bool StartWinsock() {
@@ -20,89 +16,35 @@ bool StartWinsock() {
   return started;
 }
 
+}  // namespace
+
 // Not inheritable: the tests start child processes with handle inheritance on.
-Socket NewTcpSocket() {
-  if (!StartWinsock()) return Socket();
-  return Socket(static_cast<std::intptr_t>(
-      WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+std::intptr_t OpenTcp() {
+  if (!StartWinsock()) return -1;
+  return static_cast<std::intptr_t>(
+      WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
 }
 
-sockaddr_in LoopbackAddress(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
+void Close(std::intptr_t socket) { closesocket(Native(socket)); }
 
-bool ReadyWithin(SOCKET socket, short events, int timeout_ms) {
+bool ReadyWithin(std::intptr_t socket, Ready ready, int timeout_ms) {
   WSAPOLLFD entry{};
-  entry.fd = socket;
-  entry.events = events;
+  entry.fd = Native(socket);
+  entry.events = ready == Ready::kToRead ? POLLRDNORM : POLLWRNORM;
   return WSAPoll(&entry, 1, timeout_ms) > 0;
 }
 
-}  // namespace
-
-Socket::~Socket() {
-  if (valid()) closesocket(Native(*this));
-}
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-  if (this != &other) {
-    if (valid()) closesocket(Native(*this));
-    native_ = std::exchange(other.native_, kInvalid);
-  }
-  return *this;
-}
-
-Socket ListenOnLoopback(std::uint16_t& port, int backlog) {
-  Socket listener = NewTcpSocket();
-  if (!listener.valid()) return listener;
-  sockaddr_in address = LoopbackAddress(0);
-  int length = sizeof(address);
-  if (bind(Native(listener), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(Native(listener), backlog) != 0 ||
-      getsockname(Native(listener), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    return Socket();
-  }
-  port = ntohs(address.sin_port);
-  return listener;
-}
-
-Socket ConnectToLoopback(std::uint16_t port) {
-  Socket client = NewTcpSocket();
-  if (!client.valid()) return client;
-  sockaddr_in address = LoopbackAddress(port);
-  if (connect(Native(client), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) return Socket();
-  return client;
-}
-
-Socket AcceptWithin(const Socket& listener, int timeout_ms) {
-  if (!ReadyWithin(Native(listener), POLLRDNORM, timeout_ms)) return Socket();
+std::intptr_t Accept(std::intptr_t listener) {
   const SOCKET accepted = accept(Native(listener), nullptr, nullptr);
-  if (accepted == INVALID_SOCKET) return Socket();
+  if (accepted == INVALID_SOCKET) return -1;
   SetHandleInformation(reinterpret_cast<HANDLE>(accepted), HANDLE_FLAG_INHERIT, 0);
-  return Socket(static_cast<std::intptr_t>(accepted));
+  return static_cast<std::intptr_t>(accepted);
 }
 
-long ReceiveSome(const Socket& socket, char* buffer, std::size_t size, int timeout_ms) {
-  if (!ReadyWithin(Native(socket), POLLRDNORM, timeout_ms)) return -1;
-  const int got = recv(Native(socket), buffer, static_cast<int>(size), 0);
-  return got < 0 ? -1 : got;
+long Send(std::intptr_t socket, const char* data, std::size_t size) {
+  const int piece = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
+  const int sent = send(Native(socket), data, piece, 0);
+  return sent <= 0 ? -1 : sent;
 }
 
-bool SendAll(const Socket& socket, const char* data, std::size_t size, const std::atomic<bool>& stop) {
-  while (size > 0) {
-    if (stop) return false;
-    if (!ReadyWithin(Native(socket), POLLWRNORM, kSendSliceMs)) continue;
-    const int piece = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
-    const int sent = send(Native(socket), data, piece, 0);
-    if (sent <= 0) return false;
-    data += sent;
-    size -= static_cast<std::size_t>(sent);
-  }
-  return true;
-}
-
-}  // namespace testing_support
+}  // namespace testing_support::socket_platform

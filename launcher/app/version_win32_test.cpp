@@ -35,5 +35,15 @@ TEST(LauncherVersion, ManifestOfTheBuiltLauncherCarriesTheSameVersion) {
   EXPECT_EQ(manifest.find('@'), std::string::npos) << "a variable was left unreplaced:\n" << manifest;
 }
 
+// Where the system has long paths switched on, only a program that says so in its manifest gets
+// them from every Win32 call (the launcher's own file calls use extended-length paths anyway).
+TEST(LauncherManifest, DeclaresLongPathAwareness) {
+  const std::string manifest = EmbeddedManifest(ExeFolder() / "Orvane.exe");
+  ASSERT_NE(manifest.find("<assemblyIdentity"), std::string::npos) << "no manifest in Orvane.exe";
+  EXPECT_NE(manifest.find("xmlns:ws2=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\""), std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find("<ws2:longPathAware>true</ws2:longPathAware>"), std::string::npos) << manifest;
+}
+
 }  // namespace
 }  // namespace launcher

@@ -4,24 +4,18 @@
 #include <vector>
 
 #include "launcher/content/byte_order.h"
+#include "launcher/content/package_fields.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
 namespace launcher {
 namespace {
 
-constexpr std::size_t kContentTypeOffset = 0x344;
-constexpr std::size_t kMediaIdOffset = 0x354;
-constexpr std::size_t kTitleIdOffset = 0x360;
-constexpr std::size_t kDisplayNameOffset = 0x411;
-constexpr std::size_t kDisplayNameUnits = 64;  // first language only
-
 bool KnownMagic(const std::string& magic) { return magic == "CON " || magic == "LIVE" || magic == "PIRS"; }
 
-// Up to 64 big-endian UTF-16 units, ended early by a zero unit.
 std::string DisplayName(const std::uint8_t* field) {
   std::u16string units;
-  for (std::size_t i = 0; i < kDisplayNameUnits; ++i) {
+  for (std::size_t i = 0; i < kPackageDisplayNameUnits; ++i) {
     const char16_t unit = ReadBe16(field + 2 * i);
     if (unit == 0) break;
     units += unit;
@@ -34,13 +28,13 @@ std::string DisplayName(const std::uint8_t* field) {
 PackageHeader ParsePackageHeader(const std::uint8_t* bytes, std::size_t size) {
   PackageHeader header;
   if (bytes == nullptr || size < kPackageHeaderSize) return header;
-  header.magic.assign(reinterpret_cast<const char*>(bytes), 4);
+  header.magic.assign(reinterpret_cast<const char*>(bytes + kPackageMagicField), kPackageMagicSize);
   if (!KnownMagic(header.magic)) return header;
   header.recognised = true;
-  header.content_type = ReadBe32(bytes + kContentTypeOffset);
-  header.media_id = ReadBe32(bytes + kMediaIdOffset);
-  header.title_id = ReadBe32(bytes + kTitleIdOffset);
-  header.display_name = DisplayName(bytes + kDisplayNameOffset);
+  header.content_type = ReadBe32(bytes + kPackageContentTypeField);
+  header.media_id = ReadBe32(bytes + kPackageMediaIdField);
+  header.title_id = ReadBe32(bytes + kPackageTitleIdField);
+  header.display_name = DisplayName(bytes + kPackageDisplayNameField);
   return header;
 }
 

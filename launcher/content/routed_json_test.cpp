@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/strict_json.h"
+#include "testing/json_reader.h"
 
 namespace launcher {
 namespace {
@@ -60,7 +60,7 @@ TEST(RoutedToJson, HostileTextsStillGiveStrictJson) {
     routed.scan.dlc[2].message = text;
     routed.scan.notes = {text, "a: " + text};
     const std::string json = RoutedToJson(routed);
-    EXPECT_EQ(testing_support::StrictJsonError(json), "") << json;
+    EXPECT_EQ(testing_support::JsonError(json), "") << json;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "launcher/content/byte_order.h"
+#include "launcher/content/package_fields.h"
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
@@ -13,11 +14,6 @@
 namespace launcher {
 namespace {
 
-// Header fields; the last three belong to the volume descriptor at 0x379.
-constexpr std::size_t kHeaderSizeOffset = 0x340;
-constexpr std::size_t kBlockSeparationOffset = 0x37B;
-constexpr std::size_t kFileTableBlockCountOffset = 0x37C;  // 2 bytes, little-endian
-constexpr std::size_t kFileTableBlockOffset = 0x37E;       // 3 bytes, little-endian
 constexpr std::size_t kSmallestPackage = 4096;
 
 constexpr std::uint64_t kBlockSize = 0x1000;
@@ -66,8 +62,8 @@ class Package {
   Package(const std::uint8_t* bytes, std::size_t size)
       : bytes_(bytes),
         size_(size),
-        first_((std::uint64_t{ReadBe32(bytes + kHeaderSizeOffset)} + kBlockSize - 1) / kBlockSize * kBlockSize),
-        shift_((bytes[kBlockSeparationOffset] & 1) != 0 ? 0 : 1) {}
+        first_((std::uint64_t{ReadBe32(bytes + kPackageHeaderSizeField)} + kBlockSize - 1) / kBlockSize * kBlockSize),
+        shift_((bytes[kStfsBlockSeparationField] & 1) != 0 ? 0 : 1) {}
 
   bool Holds(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
   const std::uint8_t* At(std::uint64_t offset) const { return bytes_ + offset; }
@@ -132,8 +128,8 @@ Entry ReadEntry(const std::uint8_t* bytes) {
 std::vector<Entry> ReadFileTable(const Package& package) {
   std::vector<Entry> entries;
   const std::uint64_t count =
-      std::min<std::uint64_t>(ReadLe16(package.At(kFileTableBlockCountOffset)), package.LongestChain());
-  std::optional<std::uint64_t> block = ReadLe24(package.At(kFileTableBlockOffset));
+      std::min<std::uint64_t>(ReadLe16(package.At(kStfsFileTableBlockCountField)), package.LongestChain());
+  std::optional<std::uint64_t> block = ReadLe24(package.At(kStfsFileTableBlockField));
   for (std::uint64_t i = 0; i < count && block; ++i) {
     const std::uint64_t offset = package.BlockOffset(*block);
     if (!package.Holds(offset, kBlockSize)) break;

@@ -1,6 +1,7 @@
 #include "launcher/content/svod_layout.h"
 
 #include "launcher/content/byte_order.h"
+#include "launcher/content/package_fields.h"
 #include "launcher/platform/read_only_file.h"
 
 namespace launcher {
@@ -21,7 +22,7 @@ std::optional<std::int64_t> EnhancedLayoutShift(const std::filesystem::path& pac
   const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(package);
   unsigned char features = 0;
   unsigned char block_offset[3] = {};
-  if (!file || !file->ReadAt(kSvodFeaturesOffset, &features, 1) ||
+  if (!file || !file->ReadAt(kSvodFeaturesField, &features, 1) ||
       !file->ReadAt(kSvodDataBlockOffsetField, block_offset, sizeof block_offset)) {
     return std::nullopt;
   }

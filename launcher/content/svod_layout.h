@@ -29,15 +29,11 @@ struct SvodRun {
 // The run that holds data position `offset`.
 SvodRun MapSvodOffset(std::uint64_t offset);
 
-// In the package header: the SVOD device features byte and the 24-bit little-endian data block
-// offset. Packages bought from the console's store set the enhanced-layout bit; their data starts
-// with the file system's volume descriptor instead of the 0x10000 bytes before it. This reading
-// is checked against packages our own builder writes from those rules; no store package was at
-// hand to compare with.
-constexpr std::uint64_t kSvodFeaturesOffset = 0x391;
-constexpr std::uint8_t kSvodEnhancedLayoutBit = 0x40;
-constexpr std::uint64_t kSvodDataBlockOffsetField = 0x395;
-
+// Packages bought from the console's store set the enhanced-layout bit of the SVOD features in
+// the package header (package_fields.h); their data starts with the file system's volume
+// descriptor instead of the 0x10000 bytes before it. This reading is checked against packages our
+// own builder writes from those rules; no store package was at hand to compare with.
+//
 // For a package in the enhanced layout, how far the file system's addresses lie ahead of the data
 // positions: (data block offset - 1) x 4096. Nothing for the ordinary layout or an unreadable header.
 std::optional<std::int64_t> EnhancedLayoutShift(const std::filesystem::path& package);

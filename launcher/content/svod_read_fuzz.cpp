@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "launcher/content/byte_order.h"
 #include "launcher/content/image_source.h"
 #include "testing/fuzz_seeds.h"
 #include "testing/svod_writer.h"
@@ -129,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* r = data + at;
     const int layout = r[0] & 1;
     const std::uint64_t anchor = kAnchors[r[1] % 5];
-    const std::int64_t distance = static_cast<std::int64_t>(r[2] | (r[3] << 8) | (r[4] << 16)) - 0x800000;
-    const std::size_t length = r[5] | (r[6] << 8);
+    const std::int64_t distance = static_cast<std::int64_t>(launcher::ReadLe24(r + 2)) - 0x800000;
+    const std::size_t length = launcher::ReadLe16(r + 5);
     // An empty read asks for nothing, so whether it "succeeds" says nothing about the mapping.
     if (length == 0 || (distance < 0 && static_cast<std::uint64_t>(-distance) > anchor)) continue;
     const std::uint64_t offset = anchor + distance;

@@ -13,12 +13,14 @@
 
 #include "launcher/platform/utf8.h"
 #include "testing/temp_dir.h"
+#include "testing/wait_until.h"
 
 namespace launcher {
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::WaitUntil;
 
 // The build log is written in text mode: the C runtime turns every line break into CR LF on
 // Windows and leaves it alone elsewhere.
@@ -32,21 +34,10 @@ constexpr const char* kCancelled = "The build was cancelled. Press Build to cont
 constexpr const char* kFolderInUse =
     "Another Orvane build is using this folder. Wait for it to finish, or close the other Orvane window.";
 
-// Polls until the condition holds; false after a generous deadline so a broken run fails the test
-// instead of hanging it.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 // The closing line is the worker's last act, logged after `running` turns false; once it is there
 // nothing of the run changes any more.
 bool WaitForEnd(const Pipeline& pipeline) {
-  return WaitFor([&] {
+  return WaitUntil([&] {
     if (pipeline.running) return false;
     const std::vector<std::string> last = pipeline.CopyLogTail(1);
     return !last.empty() && (last[0] == "Done." || last[0] == "Stopped.");
@@ -363,7 +354,7 @@ TEST(PipelineConcurrent, CancelDuringStepKeepsItsRowRunning) {
   table[5] = Counts(later_calls);
   Pipeline pipeline(table);
   pipeline.Start(RequestFor(temp.path()));
-  ASSERT_TRUE(WaitFor([&] { return pipeline.CopySteps()[4].detail == "Compiling 3 of 9"; }));
+  ASSERT_TRUE(WaitUntil([&] { return pipeline.CopySteps()[4].detail == "Compiling 3 of 9"; }));
   EXPECT_TRUE(pipeline.running);
   EXPECT_FALSE(pipeline.finished);
   pipeline.cancel_requested = true;
@@ -398,7 +389,7 @@ TEST(PipelineConcurrent, StartAndResetWhileRunningAreIgnored) {
   Pipeline pipeline(table);
   pipeline.Start(RequestFor(temp / "first"));
   pipeline.Start(RequestFor(temp / "second"));
-  ASSERT_TRUE(WaitFor([&] { return pipeline.CopySteps()[0].state == StepState::Running; }));
+  ASSERT_TRUE(WaitUntil([&] { return pipeline.CopySteps()[0].state == StepState::Running; }));
   pipeline.Start(RequestFor(temp / "second"));
   pipeline.Reset();
   EXPECT_EQ(pipeline.CopySteps()[0].state, StepState::Running);
@@ -427,7 +418,7 @@ TEST(PipelineConcurrent, ASecondRunInAFolderInUseIsRefusedUntilTheFirstHasEnded)
   };
   Pipeline first(table);
   first.Start(RequestFor(temp.path()));
-  ASSERT_TRUE(WaitFor([&] { return first.CopySteps()[0].state == StepState::Running; }));
+  ASSERT_TRUE(WaitUntil([&] { return first.CopySteps()[0].state == StepState::Running; }));
   std::atomic<int> second_steps{0};
   StepTable counting;
   for (StepFunction& step : counting) step = Counts(second_steps);
@@ -525,7 +516,7 @@ TEST(PipelineConcurrent, DestroyingARunningPipelineCancelsAndJoins) {
   };
   auto pipeline = std::make_unique<Pipeline>(table);
   pipeline->Start(RequestFor(temp.path()));
-  ASSERT_TRUE(WaitFor([&] { return pipeline->CopySteps()[1].state == StepState::Running; }));
+  ASSERT_TRUE(WaitUntil([&] { return pipeline->CopySteps()[1].state == StepState::Running; }));
   pipeline.reset();
   EXPECT_TRUE(saw_cancel);
   const std::string file = ReadFile(temp / "Orvane-build.log");

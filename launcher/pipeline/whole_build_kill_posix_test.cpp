@@ -7,12 +7,16 @@
 // over the sample payload, and the install.
 //
 // Native build only (the real tools); skipped in the sanitizer builds (testing/sanitized.h).
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
 
+#include "launcher/platform/unique_fd_posix.h"
 #include "launcher/platform/utf8.h"
 #include "testing/cli_runner.h"
 #include "testing/folder_tree.h"
@@ -30,17 +34,37 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-// The start of the line whose appearance triggers each kill, in the order the build prints them.
-const char* const kKillLines[] = {
-    "step 1/6 Download the build tools: Running",
-    "step 2/6 Extract the game: Running",
-    "step 3/6 Apply Title Update #2: Running",
-    "step 4/6 Add downloadable content: Running",
-    "step 5/6 Recompile and build Orvane: Running",
-    "-- Configuring done",  // CMake configuring (it generates next)
-    "Building with ",       // the compile starting
-    "step 6/6 Finish the install: Running",
+constexpr char kInstallKillLine[] = "step 6/6 Finish the install: Running";
+
+// The start of the line whose appearance triggers each kill, in the order the build prints them,
+// and whether the kill is meant to land while a tool works.
+struct KillPoint {
+  const char* line;
+  bool amid_a_tool;
 };
+const KillPoint kKillPoints[] = {
+    {"step 1/6 Download the build tools: Running", false},
+    {"step 2/6 Extract the game: Running", false},
+    {"step 3/6 Apply Title Update #2: Running", false},
+    {"step 4/6 Add downloadable content: Running", false},
+    {"step 5/6 Recompile and build Orvane: Running", false},
+    {"-- Configuring done", true},  // CMake configuring (it generates next)
+    {"Building with ", true},       // the compile starting
+    {kInstallKillLine, false},
+};
+
+// Holds rf2.exe in the install folder as the running game does (its lock), so that the install
+// step waits for the game to close: its copies take a few milliseconds, and a kill on the step's
+// first line could otherwise come after the build had ended. The place holder the lock needs is
+// replaced by the resumed install, and the ready file the killed step left by its next run.
+launcher::UniqueFd HoldTheGame(const fs::path& install) {
+  launcher::UniqueFd game(open((install / "rf2.exe").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0755));
+  EXPECT_TRUE(game) << "rf2.exe could not be made";
+  if (game) {
+    EXPECT_EQ(flock(game.Get(), LOCK_EX), 0);
+  }
+  return game;
+}
 
 bool HasLineStartingWith(const std::string& text, const std::string& start) {
   for (std::size_t at = 0; (at = text.find(start, at)) != std::string::npos; at += start.size()) {
@@ -100,14 +124,22 @@ TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterrup
   std::vector<std::string> arguments = inputs.FirstBuild(install);
   arguments.insert(arguments.begin(), testing_support::CliPath("orvane-cli-fixtures").string());
   int kills_amid_tools = 0;  // kills that found a tool of the build at work
-  for (const char* kill_line : kKillLines) {
-    SCOPED_TRACE(kill_line);
+  for (const KillPoint& point : kKillPoints) {
+    SCOPED_TRACE(point.line);
     const fs::path output = temp / "killed.txt";
+    launcher::UniqueFd game;
+    if (std::string(point.line) == kInstallKillLine) game = HoldTheGame(install);
     testing_support::SpawnedProcess build(arguments, output);
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return HasLineStartingWith(ReadFile(output), kill_line); },
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return HasLineStartingWith(ReadFile(output), point.line); },
                                            std::chrono::seconds(120)))
         << ReadFile(output);
-    if (!testing_support::ProcessesWorkingIn(install).empty()) ++kills_amid_tools;
+    // The line is printed as the tool starts (or goes on), but on a busy machine we may look only
+    // once it is done; a little longer finds it or the next tool at work. Without a tool there, the
+    // kill lands where the build is.
+    const bool tool_seen =
+        testing_support::WaitUntil([&] { return !testing_support::ProcessesWorkingIn(install).empty(); },
+                                   point.amid_a_tool ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(0));
+    if (tool_seen) ++kills_amid_tools;
     build.Kill();
     EXPECT_EQ(build.Wait(), 128 + 9);
     for (const auto& process : testing_support::ProcessesLeftIn(install, std::chrono::seconds(5))) {

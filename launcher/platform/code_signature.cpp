@@ -2,9 +2,10 @@
 
 namespace launcher {
 
-bool SignedByMicrosoft(const std::filesystem::path& file) {
-  const CodeSignature signature = ReadCodeSignature(file);
+bool IsMicrosoftSignature(const CodeSignature& signature) {
   return signature.trust_status == 0 && signature.signer == "Microsoft Corporation";
 }
+
+bool SignedByMicrosoft(const std::filesystem::path& file) { return IsMicrosoftSignature(ReadCodeSignature(file)); }
 
 }  // namespace launcher

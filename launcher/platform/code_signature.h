@@ -29,7 +29,12 @@ struct CodeSignature {
 // reached; the chain's trust and the signer's name are what decide.
 CodeSignature ReadCodeSignature(const std::filesystem::path& file);
 
-// The signature is trusted and its signer is "Microsoft Corporation".
+// The rule on what was read: the system trusts the signature and its chain, and the signer is
+// exactly "Microsoft Corporation". A name alone is no proof: anyone can make a certificate that
+// says so, which only the system's trust turns away.
+bool IsMicrosoftSignature(const CodeSignature& signature);
+
+// IsMicrosoftSignature of the file's signature.
 bool SignedByMicrosoft(const std::filesystem::path& file);
 
 }  // namespace launcher

@@ -1,6 +1,6 @@
 // Windows: each folder below the root is looked at before it is used; a symbolic link or a
-// junction (by its reparse tag) stops the work. Every call takes the path
-// through Win32Path, so long paths get their extended-length form. The temporary file is created
+// junction (by its reparse tag) stops the work. Every call takes the path through
+// file_calls_win32.h, so long paths get their extended-length form. The temporary file is created
 // with CREATE_NEW after removing any leftover, flushed with FlushFileBuffers, and moved over the
 // target with MoveFileExW, which replaces a file link itself; a link to a folder in the target's
 // place is removed first, since a file cannot be moved over a folder's entry.
@@ -12,31 +12,20 @@
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/destination_writer_platform.h"
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/platform/file_name_rules.h"
 #include "launcher/platform/link_tag_win32.h"
-#include "launcher/platform/long_path_win32.h"
-#include "launcher/platform/unique_handle_win32.h"
+#include "launcher/platform/system_message_win32.h"
 #include "launcher/platform/utf8.h"
-#include "launcher/platform/wide_text_win32.h"
 
 namespace launcher {
 namespace {
-
-std::string SystemText(DWORD error) {
-  UniqueLocalMemory<wchar_t> text;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<LPWSTR>(text.Put()), 0, nullptr);
-  std::wstring words = length > 0 ? std::wstring(text.Get(), length) : L"error " + std::to_wstring(error);
-  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ')) words.pop_back();
-  return Utf8FromWide(words);
-}
 
 WriteStatus Failure(WriteFailure failure, const std::filesystem::path& path, DWORD error) {
   WriteStatus status;
   status.failure = failure;
   status.path = path;
-  if (error != 0) status.system_text = SystemText(error);
+  if (error != 0) status.system_text = SystemMessage(error);
   return status;
 }
 
@@ -48,21 +37,21 @@ bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == E
 
 // The root and its missing parents; links above and at the root are the player's choice.
 bool CreateWithParents(const std::filesystem::path& folder) {
-  const std::wstring path = Win32Path(folder);
-  if (IsFolder(GetFileAttributesW(path.c_str()))) return true;
+  if (IsFolder(FileAttributesAt(folder))) return true;
   const std::filesystem::path parent = folder.parent_path();
   if (!parent.empty() && parent != folder) CreateWithParents(parent);
-  return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+  return CreateFolderAt(folder) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 bool Storable(const std::filesystem::path& name) { return PlatformCanStoreName(PathToUtf8(name)); }
 
 }  // namespace
 
-// The temporary file, open for writing; both paths in the form Win32 is given.
+// The temporary file, open for writing.
 class Win32File final : public DestinationFile::State {
  public:
-  Win32File(UniqueFileHandle file, std::wstring temporary, std::wstring target, std::filesystem::path shown)
+  Win32File(UniqueFileHandle file, std::filesystem::path temporary, std::filesystem::path target,
+            std::filesystem::path shown)
       : file_(std::move(file)),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
@@ -71,7 +60,7 @@ class Win32File final : public DestinationFile::State {
   ~Win32File() override {
     if (renamed_) return;
     file_.Reset();
-    DeleteFileW(temporary_.c_str());
+    DeleteFileAt(temporary_);
   }
 
   bool IsOpen() const override { return static_cast<bool>(file_); }
@@ -113,7 +102,7 @@ class Win32File final : public DestinationFile::State {
   // folder does elsewhere.
   WriteStatus Rename() override {
     if (file_ || renamed_) return Failure(WriteFailure::WriteFailed, shown_, ERROR_INVALID_HANDLE);
-    if (!MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileAt(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return Failure(WriteFailure::WriteFailed, shown_, GetLastError());
     }
     renamed_ = true;
@@ -122,8 +111,8 @@ class Win32File final : public DestinationFile::State {
 
  private:
   UniqueFileHandle file_;
-  const std::wstring temporary_;
-  const std::wstring target_;
+  const std::filesystem::path temporary_;
+  const std::filesystem::path target_;
   const std::filesystem::path shown_;
   std::uint64_t written_ = 0;
   bool renamed_ = false;
@@ -132,7 +121,7 @@ class Win32File final : public DestinationFile::State {
 class Win32Platform final : public DestinationWriter::Platform {
  public:
   WriteStatus OpenRoot(const std::filesystem::path& path, bool create) override {
-    if (!root_ready_) root_ready_ = IsFolder(GetFileAttributesW(Win32Path(path).c_str()));
+    if (!root_ready_) root_ready_ = IsFolder(FileAttributesAt(path));
     if (!root_ready_ && create) root_ready_ = CreateWithParents(path);
     return root_ready_ ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, GetLastError());
   }
@@ -142,17 +131,16 @@ class Win32Platform final : public DestinationWriter::Platform {
     for (std::size_t i = 0; i < count; ++i) {
       shown /= parts[i];
       if (!Storable(parts[i])) return Failure(WriteFailure::CannotCreate, shown, ERROR_INVALID_NAME);
-      const std::wstring path = Win32Path(shown);
-      DWORD attributes = GetFileAttributesW(path.c_str());
+      DWORD attributes = FileAttributesAt(shown);
       if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (!create || !IsMissing(error)) return Failure(WriteFailure::CannotCreate, shown, error);
-        if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (!CreateFolderAt(shown) && GetLastError() != ERROR_ALREADY_EXISTS) {
           return Failure(WriteFailure::CannotCreate, shown, GetLastError());
         }
-        attributes = GetFileAttributesW(path.c_str());
+        attributes = FileAttributesAt(shown);
       }
-      if (IsLinkAt(path, attributes)) return Failure(WriteFailure::LinkInTheWay, shown, 0);
+      if (IsLinkAt(shown, attributes)) return Failure(WriteFailure::LinkInTheWay, shown, 0);
       if (!IsFolder(attributes)) return Failure(WriteFailure::CannotCreate, shown, ERROR_DIRECTORY);
     }
     folder_ = shown;
@@ -161,7 +149,7 @@ class Win32Platform final : public DestinationWriter::Platform {
 
   bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Win32Path(folder_ / name).c_str(), GetFileExInfoStandard, &data)) return false;
+    if (!FileAttributeDataAt(folder_ / name, data)) return false;
     const DWORD not_plain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
     const std::uint64_t on_disk = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     return (data.dwFileAttributes & not_plain) == 0 && on_disk == size;
@@ -183,16 +171,15 @@ class Win32Platform final : public DestinationWriter::Platform {
 WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
   if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
-  const std::wstring target_path = Win32Path(folder_ / name);
-  const DWORD existing = GetFileAttributesW(target_path.c_str());
+  const std::filesystem::path target_path = folder_ / name;
+  const DWORD existing = FileAttributesAt(target_path);
   if (IsFolder(existing)) {
     if (!IsLinkAt(target_path, existing)) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
-    if (!RemoveDirectoryW(target_path.c_str())) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+    if (!RemoveFolderAt(target_path)) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   }
-  const std::wstring temporary = Win32Path(folder_ / TemporaryNameFor(name));
-  DeleteFileW(temporary.c_str());
-  UniqueFileHandle out(
-      CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::filesystem::path temporary = folder_ / TemporaryNameFor(name);
+  DeleteFileAt(temporary);
+  UniqueFileHandle out = CreateFileAt(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   state = std::make_unique<Win32File>(std::move(out), temporary, target_path, target);
   return {};
@@ -206,17 +193,17 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
 WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,
                                        bool truncate, InPlaceFile& file) {
   if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
-  const std::wstring path = Win32Path(folder_ / name);
-  const DWORD existing = GetFileAttributesW(path.c_str());
+  const std::filesystem::path path = folder_ / name;
+  const DWORD existing = FileAttributesAt(path);
   if (existing != INVALID_FILE_ATTRIBUTES && IsLinkAt(path, existing)) {
-    const BOOL removed = IsFolder(existing) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    const bool removed = IsFolder(existing) ? RemoveFolderAt(path) : DeleteFileAt(path);
     if (!removed) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   } else if (IsFolder(existing)) {
     return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
   }
   for (int attempt = 0;; ++attempt) {
-    UniqueFileHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    UniqueFileHandle out = CreateFileAt(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
     BY_HANDLE_FILE_INFORMATION opened = {};
     if (!GetFileInformationByHandle(out.Get(), &opened)) {
@@ -230,7 +217,7 @@ WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const 
     }
     out.Reset();
     if (attempt > 0) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
-    if (!DeleteFileW(path.c_str())) return Failure(WriteFailure::CannotCreate, target, GetLastError());
+    if (!DeleteFileAt(path)) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   }
 }
 

@@ -4,12 +4,12 @@
 
 #include <random>
 
-#include "testing/strict_json.h"
+#include "testing/json_reader.h"
 
 namespace launcher {
 namespace {
 
-using testing_support::StrictJsonError;
+using testing_support::JsonError;
 
 TEST(JsonString, KeepsOutputValidForAnyBytes) {
   struct Case {
@@ -34,7 +34,7 @@ TEST(JsonString, EveryOutputIsStrictJson) {
   std::size_t checked = 0;
   const auto expect_strict = [&](const std::string& text) {
     const std::string json = JsonString(text);
-    const std::string error = StrictJsonError(json);
+    const std::string error = JsonError(json);
     ++checked;
     if (!error.empty()) ADD_FAILURE() << error << " in " << json;
     return error.empty();

@@ -1,13 +1,13 @@
 #include "launcher/platform/link_tag_win32.h"
 
-#include "launcher/platform/unique_handle_win32.h"
+#include "launcher/platform/file_calls_win32.h"
 
 namespace launcher {
 
-bool IsLinkAt(const std::wstring& path, DWORD attributes) {
+bool IsLinkAt(const std::filesystem::path& path, DWORD attributes) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
   WIN32_FIND_DATAW data{};
-  UniqueFindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  const UniqueFindHandle find = FindEntryAt(path, data);
   if (!find) return true;
   return data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
 }

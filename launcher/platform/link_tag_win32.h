@@ -6,13 +6,13 @@
 
 #include <windows.h>
 
-#include <string>
+#include <filesystem>
 
 namespace launcher {
 
-// `attributes` are GetFileAttributesW's for `path` (already in the form Win32 takes). A reparse
-// point whose tag cannot be read counts as a link: it is never followed.
-bool IsLinkAt(const std::wstring& path, DWORD attributes);
+// `attributes` are GetFileAttributesW's for `path`. A reparse point whose tag cannot be read counts
+// as a link: it is never followed.
+bool IsLinkAt(const std::filesystem::path& path, DWORD attributes);
 
 }  // namespace launcher
 

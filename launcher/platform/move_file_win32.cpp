@@ -1,11 +1,10 @@
-#include <windows.h>
-
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/platform/move_file.h"
 
 namespace launcher {
 
 bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+  return MoveFileAt(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
 }
 
 }  // namespace launcher

@@ -1,11 +1,8 @@
 // Windows: CreateFileW with every share mode, through an extended-length path when the path is
-// long. Only a disk file is kept: GetFileType tells devices (NUL, CON, COM1) and pipes apart, and
-// a folder cannot be opened this way at all. Reads carry their own offset.
-#include <windows.h>
-
-#include "launcher/platform/long_path_win32.h"
+// long (file_calls_win32.h). Only a disk file is kept: GetFileType tells devices (NUL, CON, COM1)
+// and pipes apart, and a folder cannot be opened this way at all. Reads carry their own offset.
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/platform/read_only_file.h"
-#include "launcher/platform/unique_handle_win32.h"
 
 namespace launcher {
 namespace {
@@ -34,9 +31,8 @@ class Win32ReadOnlyFile final : public ReadOnlyFile {
 }  // namespace
 
 std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path) {
-  UniqueFileHandle file(CreateFileW(Win32Path(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  UniqueFileHandle file = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
   if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return nullptr;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return nullptr;

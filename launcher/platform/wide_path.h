@@ -14,6 +14,10 @@ namespace launcher {
 // POSIX: bytes that are not UTF-8 become U+FFFD.
 std::wstring PathToWide(const std::filesystem::path& path);
 
+// The path as one argument of a command line: in double quotes. A path cannot hold a quote; the
+// callers' paths never end in a backslash, which would take the closing quote for a literal one.
+inline std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + PathToWide(path) + L"\""; }
+
 // The inverse, for paths read back out of such strings.
 std::filesystem::path PathFromWide(std::wstring_view wide);
 

@@ -202,6 +202,23 @@ TEST(ContentSlot, DlcFolderPickerScansTheFolder) {
   EXPECT_NE(s.h.FindButton("Choose another folder..."), nullptr);
 }
 
+// The game slot's folder picker takes a game folder: the folder is classified as one, never
+// searched for DLC (which would fill the DLC slot instead).
+TEST(ContentSlot, GameFolderPickerClassifiesAGameFolder) {
+  SlotScreen s(0);
+  std::filesystem::create_directories(s.h.dir / "picked");
+  s.h.os.picks.push_back({s.h.dir / "picked"});
+  s.h.Click("Browse for folder...");
+  ASSERT_EQ(s.h.os.calls, std::vector<std::string>{"pick folder"});
+  for (int i = 0; i < 2000 && !s.h.model().pending.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.h.Frame();
+  }
+  ASSERT_TRUE(s.h.model().pending.empty());
+  EXPECT_TRUE(s.h.model().dlc_state.folder.empty());
+  EXPECT_NE(s.h.FindTextContaining("This folder holds no Ravenfall II game files"), nullptr);
+}
+
 void Drop(ScreenHarness& h, const std::filesystem::path& path) {
   {
     std::lock_guard<std::mutex> guard(h.app().inbox.dropped_lock);

@@ -128,6 +128,26 @@ TEST(SetupWizard, HintsFollowWhatIsMissing) {
   later.set_value(RoutedItem(Item(ContentKind::None, false, "", "")));
 }
 
+// With the game and the licence in place, only an accepted title update lets the build start: none,
+// or one that was refused, keeps the button disabled and a click on it starts nothing.
+TEST(SetupWizard, BuildStaysDisabledWithoutAnAcceptedTitleUpdate) {
+  for (const bool refused_update : {false, true}) {
+    SCOPED_TRACE(refused_update ? "a refused title update" : "no title update");
+    Wizard w;
+    w.Give(Game(true));
+    if (refused_update) w.Give(Update(false));
+    w.h.model().settings.license = true;
+    w.h.app().ui.wizard_step = 3;
+    w.h.Frame();
+    const RecordedButton* build = w.h.FindButton("Build Ravenfall II");
+    ASSERT_NE(build, nullptr);
+    EXPECT_FALSE(build->enabled);
+    w.h.Click("Build Ravenfall II");
+    EXPECT_FALSE(w.h.pipeline().running);
+    EXPECT_FALSE(w.h.pipeline().finished);
+  }
+}
+
 TEST(SetupWizard, GoingBackFromTheInstallStepKeepsTheSlotsAndTheLicence) {
   Wizard w;
   w.Give(Game(true));

@@ -1,16 +1,13 @@
 // Windows: only a file on disk is read; a handle to anything else (a pipe, a console, a device
 // name) is let go without reading.
-#include <windows.h>
-
-#include "launcher/platform/unique_handle_win32.h"
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/settings/settings_file.h"
 
 namespace launcher {
 
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file, std::size_t max_bytes) {
-  const UniqueFileHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFileHandle handle = CreateFileAt(
+      file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (!handle || GetFileType(handle.Get()) != FILE_TYPE_DISK) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

@@ -6,8 +6,6 @@
 namespace launcher {
 namespace {
 
-std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + PathToWide(path) + L"\""; }
-
 // The version text is ASCII digits and dots.
 std::wstring VersionText() {
   const std::string version = LauncherVersion;

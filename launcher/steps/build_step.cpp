@@ -148,7 +148,7 @@ std::error_code BuildRun::DeleteBuildFolder() const {
   std::filesystem::remove(layout_.build, error);
   if (error && HoldsEntries(layout_.build)) {
     error.clear();
-    std::filesystem::remove_all(layout_.build, error);
+    services_.remove_tree(layout_.build, error);
   }
   return error;
 }

@@ -10,6 +10,7 @@
 
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/path_list.h"
+#include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/project_layout.h"
@@ -72,6 +73,7 @@ class BuildStepTest : public ::testing::Test {
       runs_.push_back({command, working_dir, environment});
       return Simulate(command, on_line);
     };
+    if (remove_tree_) services.remove_tree = remove_tree_;
     return BuildStep(request_, pipeline_, services);
   }
 
@@ -119,6 +121,7 @@ class BuildStepTest : public ::testing::Test {
   std::map<Tool, int> count_;
   bool cancel_compile_ = false;
   bool recompiler_writes_code_ = true;
+  RemoveTreeFn remove_tree_;  // empty: the real removal
 
  private:
   // What cmake, the recompiler and the compile would leave behind.
@@ -314,6 +317,29 @@ TEST_F(BuildStepTest, ACancelEndsTheStepWithoutAMessageOrARetry) {
   EXPECT_FALSE(RunStep());
   EXPECT_TRUE(runs_.empty());
   EXPECT_EQ(Row().state, StepState::Running);
+}
+
+// The retry starts only from an empty build folder: a build.ninja still there after a removal that
+// reported no error (Windows keeps the name of a file held open with delete sharing) would make
+// the retry a second quick rebuild over what failed.
+TEST_F(BuildStepTest, ABuildFileThatOutlivesTheRemovalStopsTheRetry) {
+  ASSERT_TRUE(RunStep());
+  runs_.clear();
+  failing_[Tool::kCompile] = {2};
+  remove_tree_ = [this](const fs::path& folder, std::error_code& error) {
+    const std::string kept = ReadFile(layout_.out / "build.ninja");
+    fs::remove_all(folder, error);
+    WriteFile(layout_.out / "build.ninja", kept);
+  };
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row().state, StepState::Failed);
+  EXPECT_EQ(Row().detail, "Some build files in " + PathToUtf8(layout_.build) +
+                              " are still in use - most likely another Orvane build is still running. Wait a few "
+                              "minutes (or restart your PC) and build again.");
+  EXPECT_THAT(Commands(), ElementsAre(ConfigureLine(), CompileLine()));
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "The quick rebuild failed: starting a clean build"), 1);
+  EXPECT_FALSE(pipeline_.CleanRetry());
 }
 
 }  // namespace

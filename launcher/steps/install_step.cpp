@@ -27,6 +27,13 @@ void RemoveIfThere(const std::filesystem::path& file) {
   std::filesystem::remove(file, ignored);
 }
 
+// The ready file and the temporary file it is written to first: a build killed while it wrote
+// one leaves that behind, and no later run writes it again unless the game is running then.
+void RemoveReadyFile(const std::filesystem::path& ready) {
+  RemoveIfThere(ready);
+  RemoveIfThere(ready.parent_path() / TemporaryNameFor(ready.filename()));
+}
+
 bool Exists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -82,13 +89,13 @@ bool InstallRun::WaitForTheGameToClose() {
   }
   while (services_.game_running(paths_.install)) {
     if (report_.IsCancelled()) {
-      RemoveIfThere(paths_.ready);  // the game calls off its notice
+      RemoveReadyFile(paths_.ready);  // the game calls off its notice
       return false;
     }
     report_.SetDetail(kInstallStep, kCloseTheGame, -1.0f);
     services_.sleep(kGamePollInterval);
   }
-  RemoveIfThere(paths_.ready);
+  RemoveReadyFile(paths_.ready);
   report_.SetDetail(kInstallStep, "", -1.0f);
   return true;
 }

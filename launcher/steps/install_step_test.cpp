@@ -75,6 +75,31 @@ TEST_F(InstallStepFakes, InstallsTheProgramsLibrariesAndSettingsFromTheTopOfOutO
   EXPECT_EQ(Details(), (std::vector<std::string>{""}));
 }
 
+// A game that was running is started again only when it left the restart file, that is when it
+// closed for the update; one the player closed (or that called the update off) stays closed.
+TEST_F(InstallStepFakes, TheGameIsRestartedOnlyWhenItLeftTheRestartFile) {
+  for (const bool closed_for_the_update : {true, false}) {
+    SCOPED_TRACE(closed_for_the_update ? "closed for the update" : "closed by the player");
+    testing_support::FakeStepServices fake;
+    fake.system_folder = fake_.system_folder;
+    fake.game_running = {true, true, false};  // running at the start, then closes during the wait
+    launcher::StepServices services = fake.Services();
+    services.sleep = [&](std::chrono::milliseconds) {
+      if (closed_for_the_update) WriteFile(install_ / "Orvane-update-restart", "");
+    };
+    WriteFile(out_ / "rf2.exe", "game");
+    ASSERT_TRUE(RunStep(services)) << Row().detail;
+    if (closed_for_the_update) {
+      EXPECT_EQ(fake.Calls().opened, std::vector<fs::path>{install_ / "rf2.exe"});
+      EXPECT_THAT(Log(), Contains("Restarting the game (it closed for the update)."));
+    } else {
+      EXPECT_THAT(fake.Calls().opened, IsEmpty());
+    }
+    EXPECT_FALSE(fs::exists(install_ / "Orvane-update-restart"));
+    EXPECT_FALSE(fs::exists(install_ / "Orvane-update-ready"));
+  }
+}
+
 TEST_F(InstallStepFakes, TheInstallRecordHoldsTheVersionAndTheLauncherThatInstalled) {
   WriteFile(out_ / "rf2.exe", "game");
   WriteFile(install_ / "Orvane-install.ini", "version=0.9.0\nlauncher=old\nextra=line\n");

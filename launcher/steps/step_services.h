@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "launcher/content/expected_digests.h"
@@ -43,6 +44,8 @@ using ShellOpenFn = std::function<void(const std::filesystem::path& file)>;
 using SignatureCheckFn = std::function<bool(const std::filesystem::path& file)>;
 // As RunElevatedAndWait: true when the program was started elevated and has ended.
 using ElevatedRunFn = std::function<bool(const std::filesystem::path& program, const std::wstring& parameters)>;
+// As std::filesystem::remove_all: a folder with everything in it; `error` is the removal's error.
+using RemoveTreeFn = std::function<void(const std::filesystem::path& folder, std::error_code& error)>;
 
 struct StepServices {
   RunProcessFn run_process;
@@ -58,7 +61,13 @@ struct StepServices {
   ShellOpenFn open_with_shell;           // restarts a game that closed for the update
   SignatureCheckFn signed_by_microsoft;  // before the runtime installer runs
   ElevatedRunFn run_elevated;            // the runtime installer
-  ExpectedDigests digests;               // the release the game step checks the extracted executable against
+  // Empties the build folder for the clean retry. A test replaces it with a removal that reports no
+  // error and leaves a name behind, as Windows does with a file another program holds open with
+  // delete sharing.
+  RemoveTreeFn remove_tree = [](const std::filesystem::path& folder, std::error_code& error) {
+    std::filesystem::remove_all(folder, error);
+  };
+  ExpectedDigests digests;  // the release the game step checks the extracted executable against
   ToolTable tools = BuiltInToolTable();
   std::filesystem::path tar = SystemTarPath();  // unpacks the tool archives
   std::string vc_runtime_url = kVcRuntimeUrl;   // where the runtime installer comes from

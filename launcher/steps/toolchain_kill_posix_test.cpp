@@ -20,6 +20,7 @@
 #include "testing/standin_control.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archives.h"
+#include "testing/wait_until.h"
 
 namespace launcher {
 namespace {
@@ -50,7 +51,10 @@ class ToolchainKillConcurrent : public ::testing::Test {
 
   static std::string Path(const testing_support::ToolArchive& archive) { return "/tools/" + archive.file_name; }
 
+  // A rebuild of a game "installed" earlier: it runs step 1 and fails after it (no game files);
+  // step 1 is what counts.
   std::vector<std::string> Arguments(const std::filesystem::path& install) const {
+    testing_support::WriteFile(install / "rf2.exe", "installed earlier");
     return {testing_support::CliPath("orvane-cli-fixtures").string(),
             "build",
             "--tools",
@@ -60,11 +64,11 @@ class ToolchainKillConcurrent : public ::testing::Test {
             "--rebuild"};
   }
 
-  // An uninterrupted build; the rest of the build fails (no game files), step 1 is what counts.
+  // An uninterrupted build of the same kind.
   void BuildThrough(const std::filesystem::path& install) {
-    const testing_support::CliRun run = testing_support::RunCli(
-        {"build", "--tools", PathToUtf8(temp_ / "tools.txt"), "--install", PathToUtf8(install), "--rebuild"},
-        "orvane-cli-fixtures");
+    const std::vector<std::string> arguments = Arguments(install);
+    const testing_support::CliRun run =
+        testing_support::RunCli({arguments.begin() + 1, arguments.end()}, "orvane-cli-fixtures");
     ASSERT_TRUE(std::filesystem::exists(ToolsFolder(install) / "toolchain-v1.ok")) << run.Text();
   }
 
@@ -86,15 +90,18 @@ TEST_F(ToolchainKillConcurrent, DuringADownload) {
   testing_support::ServedFile held(archives_[testing_support::kCmakeRow].path);
   held.hold_after = std::filesystem::file_size(archives_[testing_support::kCmakeRow].path) / 2;
   server_.Serve(cmake, held);
+  const std::filesystem::path part =
+      ToolsFolder(temp_ / "install") / "downloads" / (archives_[testing_support::kCmakeRow].file_name + ".part");
   {
     testing_support::SpawnedProcess build(Arguments(temp_ / "install"), temp_ / "killed.log");
     ASSERT_TRUE(server_.WaitUntilHeld(cmake, std::chrono::seconds(60)))
         << testing_support::ReadFile(temp_ / "killed.log");
+    // The server has sent half; the download writes its part file once the first bytes reach it.
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return std::filesystem::exists(part); }));
     build.Kill();
     EXPECT_EQ(build.Wait(), 128 + 9);
   }
-  EXPECT_TRUE(std::filesystem::exists(ToolsFolder(temp_ / "install") / "downloads" /
-                                      (archives_[testing_support::kCmakeRow].file_name + ".part")));
+  EXPECT_TRUE(std::filesystem::exists(part));  // the kill left it
   server_.Release(cmake);
   ExpectSameToolsAsAnUninterruptedBuild(temp_ / "install");
 }

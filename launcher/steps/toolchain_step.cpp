@@ -44,13 +44,11 @@ struct ToolchainLayout {
 
 // One row of the work list and how it is unpacked.
 struct ToolWork {
-  const ToolArchive* tool;
-  bool flat;      // the archive has no top folder of its own: unpack into the row's folder
-  bool is_xz;     // xz.exe must be there afterwards
-  bool needs_xz;  // LLVM where the system tar cannot read .tar.xz: xz first on PATH
+  const ToolArchive* tool = nullptr;
+  bool flat = false;      // the archive has no top folder of its own: unpack into the row's folder
+  bool is_xz = false;     // xz.exe must be there afterwards
+  bool needs_xz = false;  // LLVM where the system tar cannot read .tar.xz: xz first on PATH
 };
-
-std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + PathToWide(path) + L"\""; }
 
 // "PATH=" in any letter case, as Windows names the variable however it was first written.
 bool IsPathEntry(const std::wstring& entry) {
@@ -233,11 +231,11 @@ bool XzNeeded(const ToolchainLayout& layout, const StepServices& services) {
 
 std::vector<ToolWork> WorkList(bool xz_needed, const ToolTable& tools) {
   std::vector<ToolWork> work;
-  if (xz_needed) work.push_back({&tools.xz, true, true, false});
-  work.push_back({&tools.llvm, false, false, xz_needed});
-  work.push_back({&tools.cmake, false, false, false});
-  work.push_back({&tools.ninja, true, false, false});
-  work.push_back({&tools.xwin, false, false, false});
+  if (xz_needed) work.push_back({.tool = &tools.xz, .flat = true, .is_xz = true});
+  work.push_back({.tool = &tools.llvm, .needs_xz = xz_needed});
+  work.push_back({.tool = &tools.cmake});
+  work.push_back({.tool = &tools.ninja, .flat = true});
+  work.push_back({.tool = &tools.xwin});
   return work;
 }
 

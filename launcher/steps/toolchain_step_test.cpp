@@ -123,6 +123,7 @@ class ToolchainStepTest : public ::testing::Test {
   std::vector<ToolRun> runs_;
   std::mutex lock_;
   bool tar_has_xz_ = true;
+  bool xz_archive_holds_xz_exe_ = true;
   int tar_result_ = 0;
   // What else an archive brings, made in the unpacked tool's folder after its program.
   std::function<void(const ToolArchive& tool, const std::filesystem::path& root)> also_unpacked_;
@@ -151,7 +152,8 @@ class ToolchainStepTest : public ::testing::Test {
       if (command.find(PathToWide(ArchiveFileName(*tool))) == std::wstring::npos) continue;
       const bool flat = tool == &tools_.xz || tool == &tools_.ninja;
       const std::filesystem::path root = flat ? destination : destination / tool->folder;
-      WriteFile(root / (tool == &tools_.xz ? "bin_x86-64/xz.exe" : "program"), "x");
+      const char* xz_program = xz_archive_holds_xz_exe_ ? "bin_x86-64/xz.exe" : "bin_x86-64/xzdec.exe";
+      WriteFile(root / (tool == &tools_.xz ? xz_program : "program"), "x");
       if (also_unpacked_) also_unpacked_(*tool, root);
     }
     return 0;
@@ -297,6 +299,45 @@ TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
             (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
   EXPECT_EQ(works.back().unit, WorkUnit::None);
   EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+}
+
+// Behind xz, CMake is row 2 of five: half of it received is (2 + 0.5) / 5.
+TEST_F(ToolchainStepTest, ProgressCountsTheXzRowWhenItIsFetched) {
+  ServeAll();
+  tar_has_xz_ = false;
+  std::vector<std::pair<std::string, float>> details;
+  class Recorder : public PipelineObserver {
+   public:
+    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
+    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
+    void LineLogged(const std::string&) override {}
+
+   private:
+    std::vector<std::pair<std::string, float>>& out_;
+  } recorder(details);
+  pipeline_.SetObserver(&recorder);
+  tools_.cmake.label = "CMake 4.4.5";
+  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+  EXPECT_TRUE(RunStep());
+  pipeline_.SetObserver(nullptr);
+  const auto half = std::find_if(details.begin(), details.end(),
+                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+  ASSERT_NE(half, details.end());
+  EXPECT_FLOAT_EQ(half->second, 2.5f / 5.0f);
+}
+
+// An xz archive without its program could not unpack LLVM: the step stops at xz and marks nothing.
+TEST_F(ToolchainStepTest, AnXzArchiveWithoutXzExeFailsTheStep) {
+  ServeAll();
+  tar_has_xz_ = false;
+  xz_archive_holds_xz_exe_ = false;
+  EXPECT_FALSE(RunStep());
+  EXPECT_EQ(Row0().state, StepState::Failed);
+  EXPECT_EQ(Row0().detail, "Unpacking xz failed: xz.exe is missing.");
+  EXPECT_EQ(downloads_, std::vector<std::string>{tools_.xz.url});
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "xz" / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
 }
 
 TEST_F(ToolchainStepTest, AnArchiveLeftInDownloadsIsReusedOnlyWhenItsDigestMatches) {

@@ -1,10 +1,7 @@
-#include <windows.h>
-
 #include <string>
 #include <system_error>
 
-#include "launcher/platform/long_path_win32.h"
-#include "launcher/platform/unique_handle_win32.h"
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/steps/step_services.h"
 #include "launcher/steps/vc_runtime.h"
@@ -20,8 +17,8 @@ constexpr wchar_t kInstallerParameters[] = L"/install /passive /norestart";
 // link at the path is opened as the link (FILE_FLAG_OPEN_REPARSE_POINT) and refused, since what
 // it leads to could change under the same name.
 UniqueFileHandle HoldInstaller(const std::filesystem::path& installer) {
-  UniqueFileHandle held(CreateFileW(Win32Path(installer).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  UniqueFileHandle held = CreateFileAt(installer, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
   BY_HANDLE_FILE_INFORMATION info = {};
   if (!held || !GetFileInformationByHandle(held.Get(), &info) ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {

@@ -7,7 +7,8 @@
 
 namespace launcher {
 
-// Every byte of the file (binary, no line-end translation); empty when it cannot be read.
+// Every byte of the file (binary, no line-end translation); empty when it cannot be read or is no
+// regular file.
 std::string ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace launcher

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/tools/part_file_output.h"
 
 namespace launcher {
@@ -17,13 +18,13 @@ PartFileOutput::~PartFileOutput() { Close(); }
 
 bool PartFileOutput::Create(const std::filesystem::path& path) {
   Close();
-  DeleteFileW(path.c_str());  // a symbolic link is deleted itself, not its target
+  DeleteFileAt(path);  // a symbolic link is deleted itself, not its target
   // CREATE_NEW fails on anything still at the path; without FILE_FLAG_OPEN_REPARSE_POINT a link
   // that reappeared in between would be followed and its target created.
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  native_ = reinterpret_cast<std::intptr_t>(file);
+  UniqueFileHandle file =
+      CreateFileAt(path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!file) return false;
+  native_ = reinterpret_cast<std::intptr_t>(file.Release());
   return true;
 }
 

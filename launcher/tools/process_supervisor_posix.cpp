@@ -23,6 +23,15 @@ pid_t g_pids[kMaxProcesses];
 pid_t g_parents[kMaxProcesses];
 bool g_below[kMaxProcesses];
 
+// What _exit does, without what a sanitizer puts in front of it. ThreadSanitizer's _exit first
+// checks the process's threads, which in a child of fork() are the launcher's, copied: one that
+// had ended but was not yet joined there is one that will never be joined here, so it was
+// reported as a leak and a tool's exit code 0 became 66.
+[[noreturn]] void EndProcess(int code) {
+  syscall(SYS_exit_group, code);
+  for (;;) pause();  // exit_group does not return
+}
+
 bool ParseDecimal(const char* text, long& value) {
   if (*text < '0' || *text > '9') return false;
   value = 0;
@@ -122,7 +131,7 @@ void ReapAll() {
     if (found == 0) break;
     nanosleep(&pause, nullptr);
   }
-  _exit(128 + SIGTERM);
+  EndProcess(128 + SIGTERM);
 }
 
 // Everything but the standard handles: the launcher's other pipes must not stay open in us (a
@@ -146,7 +155,7 @@ void CloseInheritedFiles() {
   if (launch.folder == nullptr || chdir(launch.folder) == 0) execvpe(launch.argv[0], launch.argv, launch.envp);
   const int error = errno;
   [[maybe_unused]] const ssize_t ignored = write(launch.report, &error, sizeof(error));
-  _exit(127);
+  EndProcess(127);
 }
 
 int ExitCodeOf(int status) {
@@ -160,7 +169,7 @@ int ExitCodeOf(int status) {
 void SuperviseTool(const ToolLaunch& launch) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != launch.launcher) _exit(127);  // the launcher died before the line above took effect
+  if (getppid() != launch.launcher) EndProcess(127);  // the launcher died before the line above took effect
   prctl(PR_SET_CHILD_SUBREAPER, 1);
 
   // SIGTERM and SIGCHLD are taken one at a time below, never by a handler the launcher installed.
@@ -179,7 +188,7 @@ void SuperviseTool(const ToolLaunch& launch) {
   if (tool < 0) {
     const int error = errno;
     [[maybe_unused]] const ssize_t ignored = write(launch.report, &error, sizeof(error));
-    _exit(127);
+    EndProcess(127);
   }
   CloseInheritedFiles();  // the output and report pipes included: the tool holds its own copies
 
@@ -190,7 +199,7 @@ void SuperviseTool(const ToolLaunch& launch) {
     if (info.si_signo == SIGTERM) EndTree(self);
     int status = 0;
     for (pid_t reaped; (reaped = waitpid(-1, &status, WNOHANG)) > 0;) {
-      if (reaped == tool) _exit(ExitCodeOf(status));
+      if (reaped == tool) EndProcess(ExitCodeOf(status));
     }
   }
 }

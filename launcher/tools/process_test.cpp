@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launcher/platform/utf8.h"
@@ -78,6 +79,20 @@ TEST(RunProcessConcurrent, ReturnsTheExitCode) {
     Lines lines;
     EXPECT_EQ(RunChild(L"exit " + std::to_wstring(code), lines), code);
   }
+}
+
+// A thread of ours that has ended but is not joined yet while a tool starts (a reader whose tool
+// has ended, say): the process started in between must still pass on the tool's own exit code.
+// Under ThreadSanitizer a forked child that ended through _exit reported such a thread as leaked
+// and exited with 66 instead of 0.
+TEST(RunProcessConcurrent, AThreadEndedButNotJoinedLeavesTheExitCodeAlone) {
+  std::atomic<bool> ended{false};
+  std::thread finished([&] { ended = true; });
+  while (!ended) std::this_thread::yield();
+  Lines lines;
+  EXPECT_EQ(RunChild(L"exit 0", lines), 0);
+  EXPECT_EQ(RunChild(L"exit 3", lines), 3);
+  finished.join();
 }
 
 TEST(RunProcessConcurrent, PassesQuotedArguments) {

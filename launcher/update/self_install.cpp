@@ -106,8 +106,6 @@ std::string DownloadText(const std::string& version, std::uint64_t received, std
   return text;
 }
 
-std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + PathToWide(path) + L"\""; }
-
 // The release's entries are in a top folder "Orvane" or directly in the staging folder.
 std::filesystem::path ReleaseRoot(const std::filesystem::path& staging) {
   std::error_code error;

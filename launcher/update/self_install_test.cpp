@@ -319,6 +319,44 @@ TEST(SelfInstallRollback, AFailedThirdEntryPutsEveryEntryBack) {
   }
 }
 
+// Entries the release adds have nothing to put back: the rollback removes them, so the folder
+// ends fully old. The last entry to move in fails; with two added entries, whatever order the
+// folder lists them in, at least one of them was moved in before it.
+TEST(SelfInstallRollback, AnEntryTheReleaseAddsIsRemovedAgain) {
+  std::vector<PackageEntry> release = kRelease;
+  release.push_back({"added.dll", "new library"});
+  release.push_back({"added/", ""});
+  release.push_back({"added/data.bin", "new data"});
+  UpdateWorld world;
+  WriteOldLauncher(world);
+  // An old ".old" is removed to make room and not brought back: not part of "fully old".
+  std::filesystem::remove(world.exe() / "Orvane.exe.old");
+  world.Offer(release);
+  const FolderSnapshot before = world.LauncherFolder();
+  UpdateEnvironment environment = world.Environment();
+  const std::size_t entries = 5;  // Orvane.exe, payload, readme.txt, added.dll, added
+  std::size_t moved_in = 0;
+  std::vector<std::string> added_before_the_failure;
+  const RenameEntryFn rename = environment.rename;
+  environment.rename = [&](const std::filesystem::path& from, const std::filesystem::path& to, std::string& message) {
+    if (from.parent_path() == world.staging()) {
+      if (++moved_in == entries) {
+        message = "Access is denied (test).";
+        return false;
+      }
+      if (from.filename().string().starts_with("added")) added_before_the_failure.push_back(from.filename().string());
+    }
+    return rename(from, to, message);
+  };
+  SelfUpdater updater(environment);
+
+  EXPECT_EQ(testing_support::CheckAndInstall(updater), UpdateState::InstallFailed);
+
+  EXPECT_EQ(moved_in, entries);
+  EXPECT_FALSE(added_before_the_failure.empty());
+  EXPECT_EQ(world.LauncherFolder(), before);
+}
+
 // The clean-up at the next launch: the staging folder and every ".old" entry go; nothing else.
 TEST(CleanUpAfterUpdate, RemovesTheStagingFolderAndEveryOldEntry) {
   UpdateWorld world;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "launcher/content/byte_order.h"
+
 namespace launcher {
 namespace {
 
@@ -41,12 +43,6 @@ constexpr std::size_t kLocalNameLengthAt = 26;
 // Far more than a launcher package's directory needs (a million entries), and a bound on memory.
 constexpr std::uint64_t kMaxDirectory = 64ull << 20;
 
-std::uint64_t Le(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint64_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 // `size` bytes at `offset`, all inside the file; none otherwise.
 std::optional<std::string> ReadAt(std::istream& in, std::uint64_t file_size, std::uint64_t offset, std::uint64_t size) {
   if (offset > file_size || size > file_size - offset) return std::nullopt;
@@ -71,7 +67,8 @@ std::optional<std::uint64_t> FindEnd(std::istream& in, std::uint64_t size) {
   const std::optional<std::string> tail = ReadAt(in, size, size - tail_size, tail_size);
   if (!tail) return std::nullopt;
   for (std::size_t at = tail->size() - kEndSize + 1; at-- > 0;) {
-    if (Le(*tail, at, 4) == kEndSignature && Le(*tail, at + kEndCommentLengthAt, 2) == tail->size() - at - kEndSize) {
+    if (ReadLe32(*tail, at) == kEndSignature &&
+        ReadLe16(*tail, at + kEndCommentLengthAt) == tail->size() - at - kEndSize) {
       return size - tail_size + at;
     }
   }
@@ -81,28 +78,28 @@ std::optional<std::uint64_t> FindEnd(std::istream& in, std::uint64_t size) {
 std::optional<Directory> ReadZip64End(std::istream& in, std::uint64_t size, std::uint64_t end_at) {
   if (end_at < kLocatorSize) return std::nullopt;
   const std::optional<std::string> locator = ReadAt(in, size, end_at - kLocatorSize, kLocatorSize);
-  if (!locator || Le(*locator, 0, 4) != kZip64LocatorSignature || Le(*locator, kLocatorDiskAt, 4) != 0 ||
-      Le(*locator, kLocatorDisksAt, 4) > 1) {
+  if (!locator || ReadLe32(*locator, 0) != kZip64LocatorSignature || ReadLe32(*locator, kLocatorDiskAt) != 0 ||
+      ReadLe32(*locator, kLocatorDisksAt) > 1) {
     return std::nullopt;
   }
-  const std::uint64_t record_at = Le(*locator, kLocatorOffsetAt, 8);
+  const std::uint64_t record_at = ReadLe64(*locator, kLocatorOffsetAt);
   if (record_at > end_at - kLocatorSize) return std::nullopt;
   const std::optional<std::string> record = ReadAt(in, size, record_at, kZip64EndSize);
-  if (!record || Le(*record, 0, 4) != kZip64EndSignature || Le(*record, kZip64DiskAt, 4) != 0 ||
-      Le(*record, kZip64DirectoryDiskAt, 4) != 0) {
+  if (!record || ReadLe32(*record, 0) != kZip64EndSignature || ReadLe32(*record, kZip64DiskAt) != 0 ||
+      ReadLe32(*record, kZip64DirectoryDiskAt) != 0) {
     return std::nullopt;
   }
-  return Directory{Le(*record, kZip64DirectoryOffsetAt, 8), Le(*record, kZip64DirectorySizeAt, 8),
-                   Le(*record, kZip64EntriesAt, 8), record_at};
+  return Directory{ReadLe64(*record, kZip64DirectoryOffsetAt), ReadLe64(*record, kZip64DirectorySizeAt),
+                   ReadLe64(*record, kZip64EntriesAt), record_at};
 }
 
 std::optional<Directory> FindDirectory(std::istream& in, std::uint64_t size) {
   const std::optional<std::uint64_t> end_at = FindEnd(in, size);
   if (!end_at) return std::nullopt;
   const std::optional<std::string> end = ReadAt(in, size, *end_at, kEndSize);
-  if (!end || Le(*end, kEndDiskAt, 2) != 0 || Le(*end, kEndDirectoryDiskAt, 2) != 0) return std::nullopt;
-  Directory directory{Le(*end, kEndDirectoryOffsetAt, 4), Le(*end, kEndDirectorySizeAt, 4), Le(*end, kEndEntriesAt, 2),
-                      *end_at};
+  if (!end || ReadLe16(*end, kEndDiskAt) != 0 || ReadLe16(*end, kEndDirectoryDiskAt) != 0) return std::nullopt;
+  Directory directory{ReadLe32(*end, kEndDirectoryOffsetAt), ReadLe32(*end, kEndDirectorySizeAt),
+                      ReadLe16(*end, kEndEntriesAt), *end_at};
   if (directory.entries == 0xFFFF || directory.size == 0xFFFFFFFF || directory.offset == 0xFFFFFFFF) {
     const std::optional<Directory> zip64 = ReadZip64End(in, size, *end_at);
     if (!zip64) return std::nullopt;
@@ -116,18 +113,18 @@ std::optional<Directory> FindDirectory(std::istream& in, std::uint64_t size) {
 // field is full. The zip64 field holds, in this order, each of size, packed size and offset whose
 // central field is full.
 std::optional<std::uint64_t> LocalOffset(std::string_view header, std::string_view extra) {
-  const std::uint64_t offset = Le(header, kCentralLocalOffsetAt, 4);
+  const std::uint64_t offset = ReadLe32(header, kCentralLocalOffsetAt);
   if (offset != 0xFFFFFFFF) return offset;
   std::size_t skip = 0;
-  if (Le(header, kCentralSizeAt, 4) == 0xFFFFFFFF) skip += 8;
-  if (Le(header, kCentralPackedAt, 4) == 0xFFFFFFFF) skip += 8;
+  if (ReadLe32(header, kCentralSizeAt) == 0xFFFFFFFF) skip += 8;
+  if (ReadLe32(header, kCentralPackedAt) == 0xFFFFFFFF) skip += 8;
   for (std::size_t at = 0; extra.size() - at >= 4;) {
-    const std::uint64_t id = Le(extra, at, 2);
-    const std::size_t length = static_cast<std::size_t>(Le(extra, at + 2, 2));
+    const std::uint64_t id = ReadLe16(extra, at);
+    const std::size_t length = static_cast<std::size_t>(ReadLe16(extra, at + 2));
     if (length > extra.size() - at - 4) return std::nullopt;
     if (id == kZip64ExtraId) {
       if (length < skip + 8) return std::nullopt;
-      return Le(extra, at + 4 + skip, 8);
+      return ReadLe64(extra, at + 4 + skip);
     }
     at += 4 + length;
   }
@@ -142,11 +139,11 @@ struct CentralEntry {
 std::optional<std::vector<CentralEntry>> ReadDirectory(std::string_view all, const Directory& directory) {
   std::vector<CentralEntry> entries;
   for (std::size_t at = 0; at < all.size();) {
-    if (all.size() - at < kCentralSize || Le(all, at, 4) != kCentralSignature) return std::nullopt;
+    if (all.size() - at < kCentralSize || ReadLe32(all, at) != kCentralSignature) return std::nullopt;
     const std::string_view header = all.substr(at, kCentralSize);
-    const std::size_t name_length = static_cast<std::size_t>(Le(header, kCentralNameLengthAt, 2));
-    const std::size_t extra_length = static_cast<std::size_t>(Le(header, kCentralExtraLengthAt, 2));
-    const std::size_t comment_length = static_cast<std::size_t>(Le(header, kCentralCommentLengthAt, 2));
+    const std::size_t name_length = static_cast<std::size_t>(ReadLe16(header, kCentralNameLengthAt));
+    const std::size_t extra_length = static_cast<std::size_t>(ReadLe16(header, kCentralExtraLengthAt));
+    const std::size_t comment_length = static_cast<std::size_t>(ReadLe16(header, kCentralCommentLengthAt));
     if (all.size() - at - kCentralSize < name_length + extra_length + comment_length) return std::nullopt;
     const std::optional<std::uint64_t> local_at =
         LocalOffset(header, all.substr(at + kCentralSize + name_length, extra_length));
@@ -168,8 +165,8 @@ std::optional<std::map<std::uint64_t, std::string>> ReadLocalNames(std::istream&
   std::uint64_t free_from = 0;
   for (auto& [offset, name] : names) {
     const std::optional<std::string> header = ReadAt(in, size, offset, kLocalSize);
-    if (offset < free_from || !header || Le(*header, 0, 4) != kLocalSignature) return std::nullopt;
-    const std::uint64_t name_length = Le(*header, kLocalNameLengthAt, 2);
+    if (offset < free_from || !header || ReadLe32(*header, 0) != kLocalSignature) return std::nullopt;
+    const std::uint64_t name_length = ReadLe16(*header, kLocalNameLengthAt);
     if (offset + kLocalSize + name_length > directory_at) return std::nullopt;
     std::optional<std::string> read = ReadAt(in, size, offset + kLocalSize, name_length);
     if (!read) return std::nullopt;

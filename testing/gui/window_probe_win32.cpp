@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "launcher/content/byte_order.h"
 #include "testing/gui/probe_support_win32.h"
 
 namespace {
@@ -37,11 +38,11 @@ int CheckExecutableResources(const wchar_t* exe) {
   if (dir == nullptr) {
     std::printf("FAIL: no icon group 1\n"), ++failures;
   } else {
-    const int count = dir[4] | (dir[5] << 8);
+    const int count = launcher::ReadLe16(dir + 4);
     for (int i = 0; i < count; ++i) {
       const unsigned char* entry = dir + 6 + 14 * i;  // width, height, colours, reserved, planes, bits, ...
       const int size = entry[0] == 0 ? 256 : entry[0];
-      const int bits = entry[6] | (entry[7] << 8);
+      const int bits = launcher::ReadLe16(entry + 6);
       for (int want : expected) found += (size == want && entry[1] == entry[0] && bits == 32) ? 1 : 0;
     }
     if (count != 7 || found != 7)

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "launcher/content/byte_order.h"
 #include "testing/standins/tar/copy_entry.h"
 #include "testing/standins/tar/entry_target.h"
 
 namespace standin {
 namespace {
+
+using launcher::ReadLe16;
+using launcher::ReadLe32;
 
 constexpr std::uint32_t kLocalHeader = 0x04034B50;
 constexpr std::uint32_t kCentralHeader = 0x02014B50;
@@ -17,12 +21,6 @@ constexpr std::size_t kFlagsAt = 2, kMethodAt = 4, kCrcAt = 10, kPackedAt = 14, 
                       kExtraLengthAt = 24;
 constexpr std::uint16_t kEncrypted = 0x0001, kSizesAfterData = 0x0008;
 
-std::uint32_t Le(std::string_view bytes, std::size_t at, int width) {
-  std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 bool ReadBytes(std::istream& in, std::string& bytes, std::size_t size) {
   bytes.assign(size, '\0');
   return size == 0 || static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(size)));
@@ -30,13 +28,14 @@ bool ReadBytes(std::istream& in, std::string& bytes, std::size_t size) {
 
 // One entry whose local header (after the signature) is `header`; name, extra field and data follow.
 std::string UnpackEntry(std::string_view header, std::istream& in, const std::filesystem::path& dest) {
-  const std::uint32_t flags = Le(header, kFlagsAt, 2);
-  const std::uint32_t method = Le(header, kMethodAt, 2);
-  const std::uint32_t packed = Le(header, kPackedAt, 4);
-  const std::uint32_t size = Le(header, kSizeAt, 4);
+  const std::uint32_t flags = ReadLe16(header, kFlagsAt);
+  const std::uint32_t method = ReadLe16(header, kMethodAt);
+  const std::uint32_t packed = ReadLe32(header, kPackedAt);
+  const std::uint32_t size = ReadLe32(header, kSizeAt);
   std::string name;
   std::string extra;
-  if (!ReadBytes(in, name, Le(header, kNameLengthAt, 2)) || !ReadBytes(in, extra, Le(header, kExtraLengthAt, 2))) {
+  if (!ReadBytes(in, name, ReadLe16(header, kNameLengthAt)) ||
+      !ReadBytes(in, extra, ReadLe16(header, kExtraLengthAt))) {
     return "the archive ends inside a header";
   }
   if ((flags & (kEncrypted | kSizesAfterData)) != 0 || method != 0) {
@@ -54,7 +53,7 @@ std::string UnpackEntry(std::string_view header, std::istream& in, const std::fi
   std::uint32_t crc = 0;
   error = CopyEntry(in, size, target, crc);
   if (!error.empty()) return error;
-  if (crc != Le(header, kCrcAt, 4)) {
+  if (crc != ReadLe32(header, kCrcAt)) {
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
     return "\"" + name + "\" is damaged (its CRC-32 does not match)";
@@ -65,7 +64,7 @@ std::string UnpackEntry(std::string_view header, std::istream& in, const std::fi
 }  // namespace
 
 bool IsZip(std::string_view start) {
-  return start.size() >= 4 && (Le(start, 0, 4) == kLocalHeader || Le(start, 0, 4) == kEndRecord);
+  return start.size() >= 4 && (ReadLe32(start, 0) == kLocalHeader || ReadLe32(start, 0) == kEndRecord);
 }
 
 std::string UnpackZip(std::istream& in, const std::filesystem::path& dest) {
@@ -73,7 +72,7 @@ std::string UnpackZip(std::istream& in, const std::filesystem::path& dest) {
   std::string header;
   while (true) {
     if (!ReadBytes(in, signature, 4)) return "the archive ends before its central directory";
-    const std::uint32_t kind = Le(signature, 0, 4);
+    const std::uint32_t kind = ReadLe32(signature, 0);
     if (kind == kCentralHeader || kind == kEndRecord) return {};
     if (kind != kLocalHeader) return "damaged archive (an unknown record where a header belongs)";
     if (!ReadBytes(in, header, kLocalRest)) return "the archive ends inside a header";

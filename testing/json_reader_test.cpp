@@ -1,4 +1,4 @@
-#include "testing/strict_json.h"
+#include "testing/json_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ namespace {
 
 using namespace std::string_literals;
 
-// The checker is the oracle of the JSON writers' tests, so it must refuse what strict readers do.
-TEST(StrictJson, AcceptsRfc8259AndRefusesWhatStrictReadersRefuse) {
+// The reader is the oracle of the JSON writers' tests, so it must refuse what strict readers do.
+TEST(JsonReader, AcceptsRfc8259AndRefusesWhatStrictReadersRefuse) {
   const std::string valid[] = {
       "{}",
       " [ ] ",
@@ -41,8 +41,8 @@ TEST(StrictJson, AcceptsRfc8259AndRefusesWhatStrictReadersRefuse) {
       "{} {}",
       "tru",
   };
-  for (const std::string& text : valid) EXPECT_EQ(StrictJsonError(text), "") << text;
-  for (const std::string& text : invalid) EXPECT_NE(StrictJsonError(text), "") << text;
+  for (const std::string& text : valid) EXPECT_EQ(JsonError(text), "") << text;
+  for (const std::string& text : invalid) EXPECT_NE(JsonError(text), "") << text;
 }
 
 }  // namespace
