@@ -1,52 +1,31 @@
-// FilesIdentical against `cmp` on the same two identical files, taking turns, in one run.
-// Usage: bench_files_identical [MiB per file, default 1024]. Prints the speed ratio (cmp's time
-// divided by ours; 1.0 is as fast as cmp).
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-
-#include "bench/bench_support.h"
-#include "launcher/platform/wide_path.h"
-#include "launcher/steps/file_compare.h"
-#include "testing/xdvdfs_writer.h"
-
-namespace {
-
-constexpr int kRounds = 5;
-
-void WritePattern(const std::filesystem::path& file, std::uint64_t mib) {
-  std::ofstream out(file, std::ios::binary);
-  std::string chunk(1 << 20, '\0');
-  for (std::uint64_t block = 0; block < mib; ++block) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      chunk[i] = static_cast<char>(testing_support::PatternByte((block << 20) + i));
-    }
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  }
-}
-
-std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + launcher::PathToWide(path) + L"\""; }
-
-}  // namespace
+// The build's byte comparison of a file with its copy: FilesIdentical, run as a program of its own
+// (orvane-bench-helper files-identical), against `cmp` of the same two identical files, taking
+// turns with both files in the page cache.
+//   bench_files_identical [--size BYTES (default 1G; --quick 128M)]
+#include "bench/bench_options.h"
+#include "bench/goals.h"
+#include "bench/paired_runs.h"
+#include "bench/pattern_file.h"
+#include "bench/scratch_folder.h"
+#include "launcher/settings/folders.h"
 
 int main(int argc, char** argv) {
-  const std::uint64_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1024;
-  bench::ScratchFolder scratch("orvane-bench-files-identical");
-  const std::filesystem::path a = scratch.path() / "a.bin";
-  const std::filesystem::path b = scratch.path() / "b.bin";
-  WritePattern(a, mib);
-  WritePattern(b, mib);
-  const std::wstring cmp = L"\"/usr/bin/cmp\" " + Quoted(a) + L" " + Quoted(b);
-  // Both files in the page cache before the first timed round.
-  if (!bench::RunsCleanly(cmp) || !launcher::FilesIdentical(a, b)) {
-    std::fprintf(stderr, "the two files do not compare equal\n");
-    return 1;
-  }
-  const bench::PairedSeconds best = bench::InterleavedBest(
-      kRounds, [&] { return bench::RunsCleanly(cmp); }, [&] { return launcher::FilesIdentical(a, b); });
-  const double size = static_cast<double>(mib);
-  std::printf("cmp:            %.3f s (%.0f MiB/s)\n", best.baseline, size / best.baseline);
-  std::printf("FilesIdentical: %.3f s (%.0f MiB/s)  ratio %.2f (goal >= 0.90)\n", best.ours, size / best.ours,
-              best.baseline / best.ours);
-  return 0;
+  const bench::BenchOptions options = bench::ParseOptions(argc, argv, {"size"}, " [--size BYTES]");
+  const std::uint64_t size = options.Size("size", options.quick ? 128ull << 20 : 1ull << 30);
+  const bench::ScratchFolder scratch("files-identical");
+  const std::filesystem::path a = scratch / "a.bin";
+  const std::filesystem::path b = scratch / "b.bin";
+  bench::PrintTitle("files-identical: a file against its copy", "two identical files of " + bench::ShowSize(size));
+  bench::WritePatternFile(a, size);
+  bench::WritePatternFile(b, size);
+  const std::filesystem::path helper = launcher::ExeFolder() / "orvane-bench-helper";
+  // Both end with exit code 0 only when they found the files identical.
+  const std::vector<bench::Side> sides = {
+      {"FilesIdentical (orvane-bench-helper)", {{{helper.string(), "files-identical", a.string(), b.string()}}}},
+      {"cmp", {{{"cmp", a.string(), b.string()}}}},
+  };
+  const std::vector<bench::SideTimes> times = bench::RunRounds(sides, options.pairs, scratch / "logs");
+  bench::PrintMedians(sides, times);
+  bench::RatioRow("FilesIdentical / cmp", bench::PairedRatios(times[0], times[1]), 1 / 0.9, "<= 1.11 (0.9 x as fast)");
+  return bench::GoalsExitCode();
 }

@@ -1,69 +1,48 @@
-// Sha256File against `openssl dgst -sha256` run as a program of its own on the same file,
-// interleaved round by round, after checking that both give the same digest.
-// Usage: bench_sha256 [MiB, default 2048].
+// Hashing: `orvane-cli hash FILE` against `openssl dgst -sha256 FILE`, whole processes taking
+// turns on the same file (in the page cache), each run's digest checked. Goal: at least as fast.
+//   bench_sha256 [--size BYTES (default 2G; --quick 256M)]
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
-#include "bench/bench_support.h"
-#include "launcher/tools/sha256.h"
-#include "testing/xdvdfs_writer.h"
+#include "bench/bench_options.h"
+#include "bench/digests.h"
+#include "bench/goals.h"
+#include "bench/paired_runs.h"
+#include "bench/pattern_file.h"
+#include "bench/scratch_folder.h"
+#include "launcher/settings/folders.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-constexpr int kRounds = 5;
-constexpr double kGoal = 0.95;
-
-// Untimed: the digest openssl gives, in our uppercase form.
-std::string OpensslDigest(const std::filesystem::path& file) {
-  const std::string command = "openssl dgst -sha256 -r '" + file.string() + "'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "";
-  char line[256] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  pclose(pipe);
-  std::string digest = read ? std::string(line).substr(0, 64) : "";
-  for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return digest;
-}
-
-void WritePatternFile(const std::filesystem::path& file, std::uint64_t mib) {
-  std::ofstream out(file, std::ios::binary);
-  std::string chunk(1 << 20, '\0');
-  for (std::uint64_t block = 0; block < mib; ++block) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      chunk[i] = static_cast<char>(testing_support::PatternByte((block << 20) + i));
-    }
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  }
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2048;
-  bench::ScratchFolder scratch("orvane-bench-sha256");
-  const std::filesystem::path file = scratch.path() / "input.bin";
-  WritePatternFile(file, mib);
-  const std::string theirs = OpensslDigest(file);
-  const std::string ours = launcher::Sha256File(file, {});
-  if (ours.empty() || ours != theirs) {
-    std::fprintf(stderr, "digests differ: %s vs %s\n", ours.c_str(), theirs.c_str());
-    return 1;
-  }
-  std::vector<bench::Contender> contenders = {
-      {"openssl dgst -sha256",
-       {},
-       [&] {
-         return bench::RunProgram({"openssl", "dgst", "-sha256", file.string()});
-       }},
-      {"Sha256File", {}, [&] { return launcher::Sha256File(file, {}) == theirs; }},
+  const bench::BenchOptions options = bench::ParseOptions(argc, argv, {"size"}, " [--size BYTES]");
+  const std::uint64_t size = options.Size("size", options.quick ? 256ull << 20 : 2ull << 30);
+  const bench::ScratchFolder scratch("sha256");
+  const std::filesystem::path file = scratch / "input.bin";
+  bench::PrintTitle("sha256: hash of one file", bench::ShowSize(size) + ", in the page cache");
+  bench::WritePatternFile(file, size);
+  const std::string expected = bench::DigestFile(file);
+  // Both print the digest first on their line, in either case.
+  const auto digest_shown = [&expected](const std::vector<std::filesystem::path>& outputs) -> std::string {
+    const std::string text = Lowercase(testing_support::ReadFile(outputs.back()));
+    return text.rfind(expected, 0) == 0 ? "" : "printed another digest: " + text.substr(0, 80);
   };
-  bench::RunInterleaved(contenders, kRounds);
-  std::printf("hash of a %llu MiB file (best of %d interleaved rounds)\n", static_cast<unsigned long long>(mib),
-              kRounds);
-  bench::PrintTimes(contenders, static_cast<double>(mib));
-  bench::PrintRatio("Sha256File / openssl", contenders[0].best, contenders[1].best, kGoal);
-  return 0;
+  const std::filesystem::path cli = launcher::ExeFolder().parent_path() / "orvane-cli";
+  const std::vector<bench::Side> sides = {
+      {"orvane-cli hash", {{{cli.string(), "hash", file.string()}}}, {}, digest_shown},
+      {"openssl dgst -sha256", {{{"openssl", "dgst", "-sha256", "-r", file.string()}}}, {}, digest_shown},
+  };
+  const std::vector<bench::SideTimes> times = bench::RunRounds(sides, options.pairs, scratch / "logs");
+  bench::PrintMedians(sides, times);
+  bench::RatioRow("orvane-cli hash / openssl dgst -sha256", bench::PairedRatios(times[0], times[1]), 1.0,
+                  "<= 1.00 (as fast)");
+  return bench::GoalsExitCode();
 }

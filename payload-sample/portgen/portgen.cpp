@@ -1,5 +1,7 @@
 #include "portgen.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,20 +101,58 @@ std::string ReadStretch(std::ifstream& in, std::size_t size, const fs::path& pat
   return bytes;
 }
 
-// One table source per 64 KiB of the executable; returns how many were written.
-std::size_t WriteXexTables(std::ifstream& in, const fs::path& path, const fs::path& folder) {
-  std::size_t index = 0;
-  for (std::uint64_t offset = 0;; ++index) {
-    const std::string chunk = ReadStretch(in, kXexChunkSize, path);
-    if (chunk.empty()) break;
+// [codegen] xex_tables of rf2.toml: default.xex in that many table sources instead of one per
+// 64 KiB, so that a small game file can stand for a project with as many generated sources as a
+// real one (the benchmarks use it). 0 when the setting is absent.
+constexpr std::size_t kMaxXexTables = 100000;
+
+std::size_t XexTableCount(const TomlStrings& config, const fs::path& path) {
+  const auto found = config.find("codegen.xex_tables");
+  if (found == config.end()) return 0;
+  const std::string& text = found->second;
+  std::size_t count = 0;
+  bool valid = !text.empty() && text.size() <= 6;
+  for (const char c : text) {
+    valid = valid && c >= '0' && c <= '9';
+    if (valid) count = count * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (!valid || count == 0 || count > kMaxXexTables) {
+    throw Failure{Quoted(path) +
+                  " has an xex_tables value in its [codegen] table that is not a whole number from 1 to " +
+                  std::to_string(kMaxXexTables)};
+  }
+  return count;
+}
+
+// The lengths of the stretches of default.xex that get a table source each: 64 KiB (the last
+// one shorter), or `tables` stretches whose lengths differ by at most one byte.
+std::vector<std::uint64_t> StretchLengths(std::uint64_t size, std::size_t tables) {
+  std::vector<std::uint64_t> lengths;
+  if (tables == 0) {
+    for (std::uint64_t at = 0; at < size; at += kXexChunkSize) {
+      lengths.push_back(std::min<std::uint64_t>(kXexChunkSize, size - at));
+    }
+    return lengths;
+  }
+  for (std::size_t i = 0; i < tables; ++i) lengths.push_back(size * (i + 1) / tables - size * i / tables);
+  return lengths;
+}
+
+// One table source per stretch of the executable; returns how many were written.
+std::size_t WriteXexTables(std::ifstream& in, const fs::path& path, const std::vector<std::uint64_t>& lengths,
+                           const fs::path& folder) {
+  std::uint64_t offset = 0;
+  for (std::size_t index = 0; index < lengths.size(); ++index) {
+    const std::string stretch = ReadStretch(in, static_cast<std::size_t>(lengths[index]), path);
+    if (stretch.size() != lengths[index]) throw Failure{"reading " + Quoted(path) + " failed"};
     TableData table;
     table.offset = offset;
     table.block_size = kXexBlockSize;
-    AddBlocks(table, chunk);
+    AddBlocks(table, stretch);
     WriteText(folder / XexChunkFileName(index), RenderTableSource(XexChunkSymbol(index), "default.xex", table));
-    offset += chunk.size();
+    offset += stretch.size();
   }
-  return index;
+  return lengths.size();
 }
 
 TableData PatchTable(std::ifstream& in, const fs::path& path) {
@@ -146,18 +186,28 @@ void Run(const Options& options, std::ostream& out) {
       (base / PathFromUtf8(Required(manifest, "game.executable", options.manifest))).lexically_normal();
   const fs::path xexp_path =
       (base / PathFromUtf8(Required(manifest, "game.patch", options.manifest))).lexically_normal();
-  const std::string title = Required(ReadToml("the configuration", options.config), "game.title", options.config);
-  // Both game files are opened before anything is written, so a missing one changes nothing.
+  const TomlStrings config = ReadToml("the configuration", options.config);
+  const std::string title = Required(config, "game.title", options.config);
+  const std::size_t xex_tables = XexTableCount(config, options.config);
+  // Both game files are opened, and their tables planned, before anything is written, so a
+  // missing or unusable one changes nothing.
   std::ifstream xex = OpenInput("the game executable", xex_path);
   std::ifstream xexp = OpenInput("the title update patch", xexp_path);
+  std::error_code size_error;
+  const std::uint64_t xex_size = fs::file_size(xex_path, size_error);
+  if (size_error) throw Failure{"cannot read the game executable " + Quoted(xex_path) + ": " + size_error.message()};
+  if (xex_size == 0) throw Failure{"the game executable " + Quoted(xex_path) + " is empty"};
+  if (xex_size < xex_tables) {
+    throw Failure{"the game executable " + Quoted(xex_path) + " has " + std::to_string(xex_size) +
+                  " bytes, too few for the " + std::to_string(xex_tables) + " tables of [codegen] xex_tables"};
+  }
 
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw Failure{"cannot create " + Quoted(folder) + ": " + error.message()};
 
   out << "portgen: recompiling " << PathToUtf8(xex_path) << std::endl;
-  const std::size_t chunks = WriteXexTables(xex, xex_path, folder);
-  if (chunks == 0) throw Failure{"the game executable " + Quoted(xex_path) + " is empty"};
+  const std::size_t chunks = WriteXexTables(xex, xex_path, StretchLengths(xex_size, xex_tables), folder);
   out << "portgen: default.xex: " << chunks << " code tables" << std::endl;
 
   const TableData patch = PatchTable(xexp, xexp_path);

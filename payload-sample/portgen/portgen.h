@@ -3,7 +3,9 @@
 // It reads the two game files the manifest names (paths relative to the manifest's folder) and
 // the [game] settings of rf2.toml, and writes C++ under OUT/default: a table source per 64 KiB of
 // default.xex, one for default.xexp, one for the settings, game_code.cpp over all of them and,
-// last, sources.cmake, whose presence tells the launcher that code was produced.
+// last, sources.cmake, whose presence tells the launcher that code was produced. With
+// `xex_tables = "N"` in rf2.toml's [codegen] table, default.xex gets N table sources of nearly
+// equal stretches instead (benchmarks use it for a project of a real one's size).
 #ifndef PORTGEN_PORTGEN_H
 #define PORTGEN_PORTGEN_H
 

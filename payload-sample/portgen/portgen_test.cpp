@@ -45,8 +45,8 @@ class PortgenFixture {
   std::filesystem::path Project(const char* name) const { return dir_ / "project" / name; }
   std::filesystem::path Generated() const { return dir_ / "project" / "generated" / "default"; }
   void WriteManifest(const std::string& text) const { WriteFile(Project("rf2_manifest.toml"), text); }
-  void WriteTitle(const std::string& title) const {
-    WriteFile(Project("rf2.toml"), "# sample\n[game]\ntitle = \"" + title + "\"\n");
+  void WriteTitle(const std::string& title, const std::string& more = "") const {
+    WriteFile(Project("rf2.toml"), "# sample\n[game]\ntitle = \"" + title + "\"\n" + more);
   }
 
   ProgramRun Run() const {
@@ -151,6 +151,59 @@ TEST(PortgenConcurrent, AShorterExecutableLeavesNoTablesOfTheLongerOne) {
       ElementsAre("game_code.cpp", "game_settings.cpp", "xex_chunk_0000.cpp", "xex_chunk_0001.cpp", "xexp_patch.cpp"));
   EXPECT_FALSE(files.count("xex_chunk_0002.cpp"));
   EXPECT_FALSE(files.count("xex_chunk_0003.cpp"));
+}
+
+TEST(PortgenConcurrent, XexTablesSplitsTheExecutableIntoThatManyNearlyEqualTables) {
+  const PortgenFixture fixture(3 * kChunk + 1000);  // 197,608 bytes: stretches of 39,521 or 39,522
+  fixture.WriteTitle("Ravenfall II", "[codegen]\nxex_tables = \"5\"\n");
+  const ProgramRun run = fixture.Run();
+  ASSERT_EQ(run.exit_code, 0) << testing::PrintToString(run.lines);
+  EXPECT_THAT(run.lines, Contains(HasSubstr("portgen: default.xex: 5 code tables")));
+  const auto files = fixture.Files();
+  EXPECT_THAT(ListedSources(files.at("sources.cmake")),
+              ElementsAre("game_code.cpp", "game_settings.cpp", "xex_chunk_0000.cpp", "xex_chunk_0001.cpp",
+                          "xex_chunk_0002.cpp", "xex_chunk_0003.cpp", "xex_chunk_0004.cpp", "xexp_patch.cpp"));
+  // Offset, length, block size and block count of the first, a middle and the last stretch.
+  EXPECT_THAT(files.at("xex_chunk_0000.cpp"), HasSubstr("kXexChunk0000 = {0u, 39521u, 4096u, 10u,"));
+  EXPECT_THAT(files.at("xex_chunk_0002.cpp"), HasSubstr("kXexChunk0002 = {79043u, 39521u, 4096u, 10u,"));
+  EXPECT_THAT(files.at("xex_chunk_0004.cpp"), HasSubstr("kXexChunk0004 = {158086u, 39522u, 4096u, 10u,"));
+  EXPECT_THAT(files.at("game_code.cpp"), HasSubstr("return {generated::kXexTables, 5,"));
+
+  // Back to one table per 64 KiB: the split's extra table goes.
+  fixture.WriteTitle("Ravenfall II");
+  ASSERT_EQ(fixture.Run().exit_code, 0);
+  EXPECT_THAT(Keys(fixture.Files()),
+              ElementsAre("game_code.cpp", "game_settings.cpp", "sources.cmake", "xex_chunk_0000.cpp",
+                          "xex_chunk_0001.cpp", "xex_chunk_0002.cpp", "xex_chunk_0003.cpp", "xexp_patch.cpp"));
+}
+
+TEST(PortgenConcurrent, AnUnusableXexTablesSettingFailsAndLeavesNoSourceList) {
+  const std::string not_a_count =
+      "portgen: \"rf2.toml\" has an xex_tables value in its [codegen] table that is not a whole number from 1 to "
+      "100000";
+  const struct {
+    std::size_t xex_size;
+    const char* value;
+    std::string message;
+  } cases[] = {
+      {4096, "0", not_a_count},
+      {4096, "", not_a_count},
+      {4096, "12x", not_a_count},
+      {4096, "-3", not_a_count},
+      {200000, "100001", not_a_count},
+      {4, "5",
+       "portgen: the game executable \"" + Shown("../game/default.xex") +
+           "\" has 4 bytes, too few for the 5 tables of [codegen] xex_tables"},
+  };
+  for (const auto& c : cases) {
+    const PortgenFixture fixture(c.xex_size);
+    ASSERT_EQ(fixture.Run().exit_code, 0) << c.value;
+    fixture.WriteTitle("Ravenfall II", std::string("[codegen]\nxex_tables = \"") + c.value + "\"\n");
+    const ProgramRun run = fixture.Run();
+    EXPECT_EQ(run.exit_code, 1) << c.value;
+    EXPECT_THAT(run.lines, Contains(c.message)) << c.value;
+    EXPECT_FALSE(std::filesystem::exists(fixture.Generated() / "sources.cmake")) << c.value;
+  }
 }
 
 TEST(PortgenConcurrent, AMissingInputFailsAndLeavesNoSourceList) {
