@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -106,6 +107,43 @@ class ToolchainStepTest : public ::testing::Test {
   }
 
   bool RunStep() { return ToolchainStep(request_, pipeline_, Services()); }
+
+  // One row change as the build screen sees it.
+  struct RowSeen {
+    std::string detail;
+    float progress;
+    WorkAmount work;
+  };
+
+  // Runs the step with CMake served as 3 MB (so its download reports a half-way point) and
+  // returns every change of the row.
+  std::vector<RowSeen> RunWithA3MbCmakeRecordingTheRow() {
+    class Recorder : public PipelineObserver {
+     public:
+      explicit Recorder(std::vector<RowSeen>& rows) : rows_(rows) {}
+      void RowChanged(std::size_t, const StepStatus& row) override {
+        rows_.push_back({row.detail, row.progress, row.work});
+      }
+      void LineLogged(const std::string&) override {}
+
+     private:
+      std::vector<RowSeen>& rows_;
+    };
+    std::vector<RowSeen> rows;
+    Recorder recorder(rows);
+    pipeline_.SetObserver(&recorder);
+    tools_.cmake.label = "CMake 4.4.5";
+    served_[tools_.cmake.url] = std::string(3'000'000, 'c');
+    tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
+    EXPECT_TRUE(RunStep());
+    pipeline_.SetObserver(nullptr);
+    return rows;
+  }
+
+  static std::vector<RowSeen>::const_iterator HalfOfCmake(const std::vector<RowSeen>& rows) {
+    return std::find_if(rows.begin(), rows.end(),
+                        [](const RowSeen& row) { return row.detail == "Downloading CMake 4.4.5: 2 / 3 MB"; });
+  }
 
   StepStatus Row0() { return pipeline_.CopySteps()[kToolchainStep]; }
   std::vector<std::string> Log() { return pipeline_.CopyLogTail(1000); }
@@ -273,38 +311,17 @@ TEST_F(ToolchainStepTest, AnInstalledLlvmNeedsNoXzEvenWhenForced) {
 
 TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
   ServeAll();
-  std::vector<std::pair<std::string, float>> details;
-  std::vector<WorkAmount> works;  // beside each detail
-  class Recorder : public PipelineObserver {
-   public:
-    Recorder(std::vector<std::pair<std::string, float>>& out, std::vector<WorkAmount>& works)
-        : out_(out), works_(works) {}
-    void RowChanged(std::size_t, const StepStatus& row) override {
-      out_.emplace_back(row.detail, row.progress);
-      works_.push_back(row.work);
-    }
-    void LineLogged(const std::string&) override {}
-
-   private:
-    std::vector<std::pair<std::string, float>>& out_;
-    std::vector<WorkAmount>& works_;
-  } recorder(details, works);
-  pipeline_.SetObserver(&recorder);
-  tools_.cmake.label = "CMake 4.4.5";
-  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
-  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
-  EXPECT_TRUE(RunStep());
-  pipeline_.SetObserver(nullptr);
+  const std::vector<RowSeen> rows = RunWithA3MbCmakeRecordingTheRow();
   // CMake is row 1 of 4: half of it received is (1 + 0.5) / 4.
-  const auto half = std::find_if(details.begin(), details.end(),
-                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
-  ASSERT_NE(half, details.end());
-  EXPECT_FLOAT_EQ(half->second, 1.5f / 4.0f);
+  const auto half = HalfOfCmake(rows);
+  ASSERT_NE(half, rows.end());
+  EXPECT_FLOAT_EQ(half->progress, 1.5f / 4.0f);
   // The bytes counted, which the build screen's time left is computed from.
-  EXPECT_EQ(works[static_cast<std::size_t>(half - details.begin())],
-            (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
-  EXPECT_EQ(works.back().unit, WorkUnit::None);
-  EXPECT_THAT(details, testing::Contains(std::make_pair(std::string("Unpacking CMake 4.4.5..."), -1.0f)));
+  EXPECT_EQ(half->work, (WorkAmount{WorkUnit::Bytes, 1'500'000, 3'000'000}));
+  EXPECT_EQ(rows.back().work.unit, WorkUnit::None);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const RowSeen& row) {
+    return row.detail == "Unpacking CMake 4.4.5..." && row.progress == -1.0f;
+  }));
 }
 
 // Every tool archive is asked to continue what an earlier build left (the fake fails one that is
@@ -320,26 +337,10 @@ TEST_F(ToolchainStepTest, AContinuedDownloadIsLoggedAtTheBytesAlreadyThere) {
 TEST_F(ToolchainStepTest, ProgressCountsTheXzRowWhenItIsFetched) {
   ServeAll();
   tar_has_xz_ = false;
-  std::vector<std::pair<std::string, float>> details;
-  class Recorder : public PipelineObserver {
-   public:
-    explicit Recorder(std::vector<std::pair<std::string, float>>& out) : out_(out) {}
-    void RowChanged(std::size_t, const StepStatus& row) override { out_.emplace_back(row.detail, row.progress); }
-    void LineLogged(const std::string&) override {}
-
-   private:
-    std::vector<std::pair<std::string, float>>& out_;
-  } recorder(details);
-  pipeline_.SetObserver(&recorder);
-  tools_.cmake.label = "CMake 4.4.5";
-  served_[tools_.cmake.url] = std::string(3'000'000, 'c');
-  tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
-  EXPECT_TRUE(RunStep());
-  pipeline_.SetObserver(nullptr);
-  const auto half = std::find_if(details.begin(), details.end(),
-                                 [](const auto& d) { return d.first == "Downloading CMake 4.4.5: 2 / 3 MB"; });
-  ASSERT_NE(half, details.end());
-  EXPECT_FLOAT_EQ(half->second, 2.5f / 5.0f);
+  const std::vector<RowSeen> rows = RunWithA3MbCmakeRecordingTheRow();
+  const auto half = HalfOfCmake(rows);
+  ASSERT_NE(half, rows.end());
+  EXPECT_FLOAT_EQ(half->progress, 2.5f / 5.0f);
 }
 
 // An xz archive without its program could not unpack LLVM: the step stops at xz and marks nothing.
