@@ -14,7 +14,7 @@
 #include "cli/release_config.h"
 #include "cli/terminal.h"
 #include "cli/tool_table_file.h"
-#include "launcher/content/router.h"
+#include "launcher/content/classify.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/file_kind.h"
 #include "launcher/platform/shell_open.h"

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "launcher/content/classify.h"
 #include "launcher/content/routed_json.h"
-#include "launcher/content/router.h"
 #include "launcher/platform/utf8.h"
 
 namespace cli {

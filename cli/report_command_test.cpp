@@ -4,7 +4,7 @@
 
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
-#include "launcher/update/zip_names.h"
+#include "launcher/tools/zip_names.h"
 #include "testing/cli_runner.h"
 #include "testing/report_fixture.h"
 #include "testing/zip_entries.h"

@@ -7,10 +7,10 @@
 #include "launcher/settings/folders.h"
 #include "launcher/tools/sha256.h"
 #include "testing/program_run.h"
+#include "testing/stored_zip_writer.h"
 #include "testing/tar_writer.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archive_programs.h"
-#include "testing/zip_writer.h"
 
 namespace testing_support {
 namespace {
@@ -95,7 +95,7 @@ std::vector<ToolArchive> WriteToolArchives(const std::filesystem::path& folder, 
     if (format == ToolArchiveFormat::kCompressed) {
       PackCompressed(root, archive);
     } else if (std::string_view(facts.file_name).ends_with(".zip")) {
-      PackPlain<ZipWriter>(root, archive);
+      PackPlain<StoredZipWriter>(root, archive);
     } else {
       PackPlain<TarWriter>(root, archive);
     }

@@ -10,8 +10,8 @@
 #include "launcher/tools/tool_table.h"
 #include "launcher/update/release_api.h"
 #include "testing/release_json.h"
+#include "testing/stored_zip_writer.h"
 #include "testing/tool_archives.h"
-#include "testing/zip_writer.h"
 
 namespace testing_support {
 namespace {
@@ -32,7 +32,7 @@ std::string Relative(const std::filesystem::path& path, const std::filesystem::p
 }  // namespace
 
 void WritePackage(const std::filesystem::path& file, const std::vector<PackageEntry>& entries) {
-  ZipWriter zip(file);
+  StoredZipWriter zip(file);
   for (const PackageEntry& entry : entries) {
     if (!entry.name.empty() && entry.name.back() == '/') {
       zip.AddFolder(entry.name);

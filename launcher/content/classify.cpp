@@ -1,6 +1,8 @@
 #include <exception>
 #include <string>
 
+#include "launcher/content/classify.h"
+#include "launcher/content/dlc_scan.h"
 #include "launcher/content/router.h"
 #include "launcher/platform/debug_log.h"
 #include "launcher/platform/file_kind.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "launcher/content/router.h"
+#include "launcher/content/classify.h"
 
 namespace launcher {
 namespace {

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "launcher/content/router.h"
+#include "launcher/content/classify.h"
+#include "launcher/content/dlc_scan.h"
 #include "testing/content_fixtures.h"
 #include "testing/digest.h"
 #include "testing/temp_dir.h"

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "launcher/content/bounded_walk.h"
+#include "launcher/content/dlc_scan.h"
 #include "launcher/content/game_identity.h"
 #include "launcher/content/package_header.h"
 #include "launcher/content/router.h"

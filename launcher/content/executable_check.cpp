@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/game_identity.h"
 #include "launcher/content/image_source.h"
+#include "launcher/platform/byte_order.h"
 #include "launcher/tools/sha256.h"
 
 namespace launcher {

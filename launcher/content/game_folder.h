@@ -7,13 +7,10 @@
 #include <string_view>
 
 #include "launcher/content/text_compare.h"
+#include "launcher/settings/install_folder_names.h"
 
 namespace launcher {
 
-inline constexpr char kGameFolderName[] = "game";
-// Left by the game step once the executable checked out; its existence alone says the game is in
-// place.
-inline constexpr char kExtractedMarkerName[] = ".orvane-extracted";
 // Its content, as every marker of ours holds it: "ok" and the platform's line end.
 #ifdef _WIN32
 inline constexpr char kExtractedMarkerText[] = "ok\r\n";

@@ -5,9 +5,9 @@
 #include <new>
 #include <set>
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/xdvdfs.h"
 #include "launcher/platform/aligned_buffer.h"
+#include "launcher/platform/byte_order.h"
 
 namespace launcher {
 namespace {

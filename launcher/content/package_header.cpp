@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/package_fields.h"
+#include "launcher/platform/byte_order.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "launcher/content/classify.h"
 #include "launcher/content/image_source.h"
 #include "launcher/content/router.h"
 #include "launcher/platform/unique_fd_posix.h"

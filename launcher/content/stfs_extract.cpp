@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/package_fields.h"
+#include "launcher/platform/byte_order.h"
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"

@@ -1,7 +1,7 @@
 #include "launcher/content/svod_layout.h"
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/package_fields.h"
+#include "launcher/platform/byte_order.h"
 #include "launcher/platform/read_only_file.h"
 
 namespace launcher {

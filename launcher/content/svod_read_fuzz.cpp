@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
-#include "launcher/content/byte_order.h"
 #include "launcher/content/image_source.h"
+#include "launcher/platform/byte_order.h"
 #include "testing/fuzz_seeds.h"
 #include "testing/svod_writer.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <future>
 
-#include "launcher/content/router.h"
+#include "launcher/content/classify.h"
 
 namespace launcher {
 namespace {

@@ -9,15 +9,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "launcher/settings/install_folder_names.h"
+
 namespace launcher {
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
-
-// The log file's name in the install folder.
-inline constexpr char kBuildLogName[] = "Orvane-build.log";
 
 // Creates or empties the build log in `install_dir` for writing text; empty when it cannot be
 // opened.

@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "launcher/platform/in_place_file.h"
+#include "launcher/settings/install_folder_names.h"
 
 namespace launcher {
 
-inline constexpr char kBuildLockName[] = "Orvane-build.lock";
 inline constexpr char kFolderInUseText[] =
     "Another Orvane build is using this folder. Wait for it to finish, or close the other Orvane window.";
 

@@ -12,14 +12,12 @@
 #include "launcher/report/file_tail.h"
 #include "launcher/report/profile_folder.h"
 #include "launcher/report/report_texts.h"
-#include "launcher/report/zip_writer.h"
-#include "launcher/steps/install_files.h"
+#include "launcher/report/report_zip_writer.h"
+#include "launcher/settings/install_folder_names.h"
 
 namespace launcher {
 namespace {
 
-constexpr char kBuildLogName[] = "Orvane-build.log";
-constexpr char kSettingsName[] = "launcher.ini";
 constexpr char kLogsFolder[] = "logs";
 
 bool IsLogName(const std::filesystem::path& name) {
@@ -67,7 +65,7 @@ std::vector<ReportEntry> ReportEntries(const ReportEnvironment& environment, con
     }
   };
   add_file(kBuildLogName, install / kBuildLogName);
-  add_file(kSettingsName, environment.settings_file);
+  add_file(kSettingsFileName, environment.settings_file);
   add_file(kInstallRecordName, install / kInstallRecordName);
   for (const std::filesystem::path& log : NewestGameLogs(install / kLogsFolder, kReportGameLogs)) {
     add_file(std::string(kLogsFolder) + "/" + PathToUtf8(log.filename()), log);
@@ -97,7 +95,7 @@ ReportOutcome WriteReport(const std::vector<ReportEntry>& entries, const std::fi
   DestinationFile out;
   WriteStatus status = writer.Create(file.filename(), out);
   if (!status.ok()) return Failed(file, FailureReason(status));
-  ZipWriter zip(
+  ReportZipWriter zip(
       [&](std::string_view bytes) {
         status = out.Write(bytes.data(), bytes.size());
         return status.ok();

@@ -11,6 +11,7 @@
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/updater_view.h"
+#include "launcher/settings/install_folder_names.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
@@ -37,7 +38,7 @@ bool GameStarting(const ScreenContext& context) { return context.services.now() 
 // A second click while the game is starting would start it twice.
 void StartGame(ScreenContext& context) {
   if (GameStarting(context)) return;
-  context.os.StartGame(context.app.model.settings.install / "rf2.exe");
+  context.os.StartGame(context.app.model.settings.install / kGameExeName);
   context.app.ui.game_starting_until = context.services.now() + kGameStartingTime;
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "launcher/pipeline/pipeline.h"
+#include "launcher/tools/zip_names.h"
 #include "launcher/ui/palette.h"
-#include "launcher/update/zip_names.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
 #include "testing/zip_entries.h"

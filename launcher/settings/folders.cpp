@@ -1,5 +1,7 @@
 #include "launcher/settings/folders.h"
 
+#include "launcher/settings/install_folder_names.h"
+
 namespace launcher {
 
 std::filesystem::path DataFolder() {
@@ -7,7 +9,7 @@ std::filesystem::path DataFolder() {
   return base.empty() ? std::filesystem::path("Orvane") : base / "Orvane";
 }
 
-std::filesystem::path SettingsPath() { return DataFolder() / "launcher.ini"; }
+std::filesystem::path SettingsPath() { return DataFolder() / kSettingsFileName; }
 
 std::filesystem::path ExeFolder() { return RunningExecutablePath().parent_path(); }
 
@@ -18,10 +20,10 @@ std::filesystem::path DefaultInstallFolder() {
   return profile.empty() ? std::filesystem::path() : profile / "Games" / "Orvane";
 }
 
-std::filesystem::path ToolsFolder(const std::filesystem::path& install) { return install / "build-tools"; }
+std::filesystem::path ToolsFolder(const std::filesystem::path& install) { return install / kToolsFolderName; }
 
 std::filesystem::path ToolchainMarker(const std::filesystem::path& install) {
-  return ToolsFolder(install) / "toolchain-v1.ok";
+  return ToolsFolder(install) / kToolchainMarkerName;
 }
 
 }  // namespace launcher

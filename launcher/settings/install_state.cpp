@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "launcher/settings/folders.h"
+#include "launcher/settings/install_folder_names.h"
 
 namespace launcher {
 namespace {
@@ -17,10 +18,10 @@ bool Exists(const std::filesystem::path& path) {
 }  // namespace
 
 std::string ReadInstalledVersion(const std::filesystem::path& install) {
-  if (!Exists(install / "rf2.exe")) return {};
+  if (!Exists(install / kGameExeName)) return {};
   // A game with an executable but no readable record was built before records existed.
   const std::string kUnrecorded = "1.0";
-  std::ifstream in(install / "Orvane-install.ini");
+  std::ifstream in(install / kInstallRecordName);
   if (!in) return kUnrecorded;
   constexpr std::string_view kPrefix = "version=";
   std::string line;
@@ -34,8 +35,8 @@ std::string ReadInstalledVersion(const std::filesystem::path& install) {
 }
 
 bool GameFilesComplete(const std::filesystem::path& install) {
-  const std::filesystem::path game = install / "game";
-  return Exists(game / ".orvane-extracted") && Exists(game / "default.xex") && Exists(game / "default.xexp");
+  const std::filesystem::path game = install / kGameFolderName;
+  return Exists(game / kExtractedMarkerName) && Exists(game / "default.xex") && Exists(game / "default.xexp");
 }
 
 bool CanRebuildInstalled(bool game_files_complete, const LauncherSettings& settings) {

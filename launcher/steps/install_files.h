@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/settings/install_folder_names.h"
+
 namespace launcher {
 
 // File names directly in the install folder.
-inline constexpr char kGameExeName[] = "rf2.exe";
-inline constexpr char kInstallRecordName[] = "Orvane-install.ini";
 inline constexpr char kReadyFileName[] = "Orvane-update-ready";
 inline constexpr char kRestartFileName[] = "Orvane-update-restart";
 inline constexpr char kShadersFolderName[] = "shaders";

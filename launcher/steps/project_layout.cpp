@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "launcher/settings/folders.h"
+#include "launcher/settings/install_folder_names.h"
 
 namespace launcher {
 
@@ -12,7 +13,7 @@ ProjectLayout::ProjectLayout(const BuildRequest& request, const ToolTable& table
       cmake(tools / table.cmake.folder / "bin" / "cmake.exe"),
       ninja_dir(tools / table.ninja.folder),
       winsdk(tools / "winsdk"),
-      game_dir(request.install_dir / "game"),
+      game_dir(request.install_dir / kGameFolderName),
       payload(request.payload_dir),
       payload_project(request.payload_dir / "project" / "rf2"),
       payload_sdk(request.payload_dir / "sdk"),

@@ -16,9 +16,10 @@
 #include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/settings/folders.h"
+#include "launcher/settings/install_folder_names.h"
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/marker_file.h"
-#include "launcher/steps/toolchain.h"
+#include "launcher/steps/tar_probe.h"
 #include "launcher/update/package_containment.h"
 
 namespace launcher {
@@ -273,7 +274,7 @@ bool CheckPreconditions(const ToolchainLayout& layout, StepReporter& report, con
 bool ToolchainStep(const BuildRequest& request, StepReporter& report, const StepServices& services) {
   report.SetRunning(kToolchainStep);
   const ToolchainLayout layout(request.install_dir);
-  if (MarkerExists(layout.tools / "toolchain-v1.ok")) {
+  if (MarkerExists(layout.tools / kToolchainMarkerName)) {
     report.MarkSkipped(kToolchainStep, "Already downloaded.");
     return true;
   }
@@ -288,7 +289,7 @@ bool ToolchainStep(const BuildRequest& request, StepReporter& report, const Step
     if (!InstallTool(work[i], i, work.size(), layout, report, services)) return false;
   }
   if (!RunXwin(layout, report, services)) return false;
-  WriteMarker(layout.tools, "toolchain-v1.ok");
+  WriteMarker(layout.tools, kToolchainMarkerName);
   report.SetState(kToolchainStep, StepState::Done);
   return true;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "launcher/platform/file_kind.h"
+#include "launcher/tools/zip_names.h"
 #include "launcher/update/file_identity.h"
-#include "launcher/update/zip_names.h"
 
 namespace launcher {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/stored_zip_writer.h"
 #include "testing/tar_writer.h"
 #include "testing/temp_dir.h"
-#include "testing/zip_writer.h"
 
 namespace launcher {
 namespace {
@@ -24,7 +24,7 @@ TEST(EntryNameStaysInside, RefusesAbsoluteNamesAndEveryFormOfClimbing) {
 TEST(CheckPackageNames, TellsInsideFromOutsideFromUnreadable) {
   TempDir temp;
   const auto zip = [&](const std::string& file, const std::string& entry) {
-    testing_support::ZipWriter writer(temp / file);
+    testing_support::StoredZipWriter writer(temp / file);
     writer.AddFile("Orvane.exe", "MZ");
     writer.AddFile(entry, "x");
     writer.Finish();

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/content/byte_order.h"
+#include "launcher/platform/byte_order.h"
 #include "testing/gui/probe_support_win32.h"
 
 namespace {

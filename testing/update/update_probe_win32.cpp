@@ -23,8 +23,8 @@
 #include "launcher/tools/sha256.h"
 #include "testing/http_server.h"
 #include "testing/release_json.h"
+#include "testing/stored_zip_writer.h"
 #include "testing/temp_dir.h"
-#include "testing/zip_writer.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& wor
   const fs::path package = work / "served" / "Orvane-1.2.0.zip";
   fs::create_directories(package.parent_path());
   {
-    testing_support::ZipWriter zip(package);
+    testing_support::StoredZipWriter zip(package);
     zip.AddFolder("Orvane/");
     zip.AddFileFrom("Orvane/Orvane.exe", work / "new" / "Orvane.exe", 0755);
     zip.AddFolder("Orvane/payload/");

@@ -8,10 +8,10 @@
 #include "launcher/platform/utf8.h"
 #include "testing/program_run.h"
 #include "testing/standin_control.h"
+#include "testing/stored_zip_writer.h"
 #include "testing/tar_writer.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archives.h"
-#include "testing/zip_writer.h"
 
 namespace testing_support {
 namespace {
@@ -39,7 +39,7 @@ void Fill(const std::filesystem::path& file, const std::vector<Entry>& entries) 
 
 std::filesystem::path WriteArchive(const TempDir& dir, Kind kind, const std::vector<Entry>& entries) {
   const std::filesystem::path file = dir / (kind == Kind::kTar ? "archive.tar" : "archive.zip");
-  kind == Kind::kTar ? Fill<TarWriter>(file, entries) : Fill<ZipWriter>(file, entries);
+  kind == Kind::kTar ? Fill<TarWriter>(file, entries) : Fill<StoredZipWriter>(file, entries);
   return file;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "launcher/content/byte_order.h"
+#include "launcher/platform/byte_order.h"
 #include "testing/standins/tar/copy_entry.h"
 #include "testing/standins/tar/entry_target.h"
 

@@ -1,10 +1,10 @@
-#include "launcher/report/zip_writer.h"
+#include "launcher/report/report_zip_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "launcher/update/zip_names.h"
+#include "launcher/tools/zip_names.h"
 #include "testing/temp_dir.h"
 #include "testing/zip_entries.h"
 
@@ -36,7 +36,7 @@ std::string LogLines(std::size_t lines) {
 // What the writer makes is read back twice, by the self-install's zip name reader and by a reader
 // that inflates each entry with zlib and checks its CRC-32: in the Windows build too, where no
 // bsdtar can be run.
-TEST(ZipWriter, EntriesReadBackWithTheirBytesNamesAndMethods) {
+TEST(ReportZipWriter, EntriesReadBackWithTheirBytesNamesAndMethods) {
   const Written written[] = {
       {"Orvane-build.log", LogLines(20000), 8},  // text deflates
       {"empty.txt", "", 0},                      // nothing to deflate
@@ -47,7 +47,7 @@ TEST(ZipWriter, EntriesReadBackWithTheirBytesNamesAndMethods) {
   };
   TempDir dir;
   std::string zip;
-  ZipWriter writer(
+  ReportZipWriter writer(
       [&](std::string_view bytes) {
         zip += bytes;
         return true;
@@ -74,9 +74,9 @@ TEST(ZipWriter, EntriesReadBackWithTheirBytesNamesAndMethods) {
   EXPECT_LT(zip.size(), written[0].bytes.size() / 4) << "the log was not deflated";
 }
 
-TEST(ZipWriter, AFailedWriteStopsTheWriter) {
+TEST(ReportZipWriter, AFailedWriteStopsTheWriter) {
   int writes_left = 2;  // the first header and its name
-  ZipWriter writer([&](std::string_view) { return writes_left-- > 0; }, DosTime{});
+  ReportZipWriter writer([&](std::string_view) { return writes_left-- > 0; }, DosTime{});
   EXPECT_FALSE(writer.Add("a.txt", "some bytes, deflated or not"));
   EXPECT_FALSE(writer.Add("b.txt", "more"));
   EXPECT_FALSE(writer.Finish());

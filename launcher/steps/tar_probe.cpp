@@ -1,4 +1,4 @@
-#include "launcher/steps/toolchain.h"
+#include "launcher/steps/tar_probe.h"
 
 #include <mutex>
 #include <string>

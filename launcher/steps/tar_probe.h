@@ -1,7 +1,7 @@
-// The toolchain step's own questions of the system. The step itself is ToolchainStep
-// (all_steps.h), defined in toolchain_step.cpp beside this file.
-#ifndef ORVANE_LAUNCHER_STEPS_TOOLCHAIN_H
-#define ORVANE_LAUNCHER_STEPS_TOOLCHAIN_H
+// The toolchain step's question of the system tar: can it unpack .tar.xz by itself? The step
+// itself is ToolchainStep (all_steps.h), defined in toolchain_step.cpp beside this file.
+#ifndef ORVANE_LAUNCHER_STEPS_TAR_PROBE_H
+#define ORVANE_LAUNCHER_STEPS_TAR_PROBE_H
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "launcher/update/zip_names.h"
+#include "launcher/tools/zip_names.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "launcher/content/byte_order.h"
+#include "launcher/platform/byte_order.h"
 
 namespace launcher {
 namespace {

@@ -3,8 +3,8 @@
 // directory and its end record. Names are stored as given, unchecked, and flagged as UTF-8 (bit
 // 11); the Unix mode goes into the external attributes, as Info-ZIP writes it, so that bsdtar
 // keeps programs executable. Every entry gets the same time, so equal contents give equal archives.
-#ifndef ORVANE_TESTING_ZIP_WRITER_H
-#define ORVANE_TESTING_ZIP_WRITER_H
+#ifndef ORVANE_TESTING_STORED_ZIP_WRITER_H
+#define ORVANE_TESTING_STORED_ZIP_WRITER_H
 
 #include <cstdint>
 #include <filesystem>
@@ -15,12 +15,12 @@
 
 namespace testing_support {
 
-class ZipWriter {
+class StoredZipWriter {
  public:
   // Creates (or replaces) the archive; throws std::runtime_error when it cannot.
-  explicit ZipWriter(const std::filesystem::path& file);
-  ZipWriter(const ZipWriter&) = delete;
-  ZipWriter& operator=(const ZipWriter&) = delete;
+  explicit StoredZipWriter(const std::filesystem::path& file);
+  StoredZipWriter(const StoredZipWriter&) = delete;
+  StoredZipWriter& operator=(const StoredZipWriter&) = delete;
 
   void AddFolder(std::string_view name, unsigned mode = 0755);
   void AddFile(std::string_view name, std::string_view bytes, unsigned mode = 0644);

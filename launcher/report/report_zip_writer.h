@@ -4,8 +4,8 @@
 // the sizes are known before its header is written and no data descriptors are needed. Names are
 // flagged as UTF-8. No zip64: the writer refuses an entry past 1 GiB and an archive that would
 // pass 4 GiB or 65535 entries, which a report never comes near.
-#ifndef ORVANE_LAUNCHER_REPORT_ZIP_WRITER_H
-#define ORVANE_LAUNCHER_REPORT_ZIP_WRITER_H
+#ifndef ORVANE_LAUNCHER_REPORT_REPORT_ZIP_WRITER_H
+#define ORVANE_LAUNCHER_REPORT_REPORT_ZIP_WRITER_H
 
 #include <cstdint>
 #include <ctime>
@@ -30,9 +30,9 @@ DosTime ToDosTime(const std::tm& local);
 // The CRC-32 of zip and gzip (zlib's crc32).
 std::uint32_t Crc32(std::string_view bytes);
 
-class ZipWriter {
+class ReportZipWriter {
  public:
-  ZipWriter(ZipSink sink, DosTime time) : sink_(std::move(sink)), time_(time) {}
+  ReportZipWriter(ZipSink sink, DosTime time) : sink_(std::move(sink)), time_(time) {}
 
   // False when the entry could not be compressed or written, or the archive would pass its limits;
   // the writer then stays failed.

@@ -1,4 +1,4 @@
-#include "launcher/report/zip_writer.h"
+#include "launcher/report/report_zip_writer.h"
 
 #include <zlib.h>
 
@@ -87,14 +87,14 @@ std::uint32_t Crc32(std::string_view bytes) {
   return static_cast<std::uint32_t>(crc);
 }
 
-bool ZipWriter::Write(std::string_view bytes) {
+bool ReportZipWriter::Write(std::string_view bytes) {
   if (failed_) return false;
   if (!sink_(bytes)) failed_ = true;
   written_ += bytes.size();
   return !failed_;
 }
 
-bool ZipWriter::Add(std::string_view name, std::string_view bytes) {
+bool ReportZipWriter::Add(std::string_view name, std::string_view bytes) {
   if (failed_) return false;
   std::string deflated;
   if (name.size() > 0xFFFF || bytes.size() > kMaxEntryBytes || entries_.size() >= kMaxEntries ||
@@ -124,7 +124,7 @@ bool ZipWriter::Add(std::string_view name, std::string_view bytes) {
   return true;
 }
 
-bool ZipWriter::Finish() {
+bool ReportZipWriter::Finish() {
   if (failed_) return false;
   const std::uint64_t directory_offset = written_;
   std::string directory;

@@ -1,4 +1,4 @@
-#include "testing/zip_writer.h"
+#include "testing/stored_zip_writer.h"
 
 #include <stdexcept>
 
@@ -51,16 +51,17 @@ std::uint32_t Checked32(std::uint64_t value) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(const std::filesystem::path& file) : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+StoredZipWriter::StoredZipWriter(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
   if (!out_) throw std::runtime_error("cannot create " + launcher::PathToUtf8(file));
 }
 
-void ZipWriter::Write(std::string_view bytes) {
+void StoredZipWriter::Write(std::string_view bytes) {
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   written_ += bytes.size();
 }
 
-void ZipWriter::AddEntry(Entry entry) {
+void StoredZipWriter::AddEntry(Entry entry) {
   entry.offset = Checked32(written_);
   std::string header;
   Le32(header, kLocalHeader);
@@ -71,17 +72,17 @@ void ZipWriter::AddEntry(Entry entry) {
   entries_.push_back(std::move(entry));
 }
 
-void ZipWriter::AddFolder(std::string_view name, unsigned mode) {
+void StoredZipWriter::AddFolder(std::string_view name, unsigned mode) {
   const std::string folder = name.empty() || name.back() == '/' ? std::string(name) : std::string(name) + "/";
   AddEntry({folder, 0, 0, 0, (kUnixFolder | mode) << 16 | kDosFolder});
 }
 
-void ZipWriter::AddFile(std::string_view name, std::string_view bytes, unsigned mode) {
+void StoredZipWriter::AddFile(std::string_view name, std::string_view bytes, unsigned mode) {
   AddEntry({std::string(name), standin::Crc32(bytes), Checked32(bytes.size()), 0, (kUnixFile | mode) << 16});
   Write(bytes);
 }
 
-void ZipWriter::AddFileFrom(std::string_view name, const std::filesystem::path& source, unsigned mode) {
+void StoredZipWriter::AddFileFrom(std::string_view name, const std::filesystem::path& source, unsigned mode) {
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
   ForEachChunk(source, [&](const char* data, std::size_t length) {
@@ -92,7 +93,7 @@ void ZipWriter::AddFileFrom(std::string_view name, const std::filesystem::path& 
   ForEachChunk(source, [this](const char* data, std::size_t length) { Write(std::string_view(data, length)); });
 }
 
-void ZipWriter::Finish() {
+void StoredZipWriter::Finish() {
   const std::uint32_t directory_offset = Checked32(written_);
   for (const Entry& entry : entries_) {
     std::string header;

@@ -1,5 +1,5 @@
 // The stored-zip writer checked against offsets worked out by hand from the format's rules.
-#include "testing/zip_writer.h"
+#include "testing/stored_zip_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
   return value;
 }
 
-TEST(ZipWriterTest, Crc32GivesTheStandardCheckValueInOneGoOrInPieces) {
+TEST(StoredZipWriterTest, Crc32GivesTheStandardCheckValueInOneGoOrInPieces) {
   EXPECT_EQ(standin::Crc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(standin::Crc32(standin::Crc32("1234"), "56789", 5), 0xCBF43926u);
   EXPECT_EQ(standin::Crc32("hello"), 0x3610A686u);
@@ -27,9 +27,9 @@ TEST(ZipWriterTest, Crc32GivesTheStandardCheckValueInOneGoOrInPieces) {
 //   72   central header of a.txt (46 bytes), name at 118
 //   123  central header of d/, name at 169
 //   171  end record (22 bytes); 193 bytes in all; the directory is 51 + 48 = 99 bytes
-TEST(ZipWriterTest, EntriesAreStoredAtHandComputedOffsets) {
+TEST(StoredZipWriterTest, EntriesAreStoredAtHandComputedOffsets) {
   const TempDir dir;
-  ZipWriter writer(dir / "a.zip");
+  StoredZipWriter writer(dir / "a.zip");
   writer.AddFile("a.txt", "hello", 0644);
   writer.AddFolder("d");
   writer.Finish();

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "launcher/update/zip_names.h"
+#include "launcher/tools/zip_names.h"
 #include "testing/fuzz_seeds.h"
+#include "testing/stored_zip_writer.h"
 #include "testing/temp_dir.h"
-#include "testing/zip_writer.h"
 
 namespace {
 
 std::vector<std::string> Seeds() {
   testing_support::TempDir temp;
-  testing_support::ZipWriter flat(temp / "flat.zip");
+  testing_support::StoredZipWriter flat(temp / "flat.zip");
   flat.AddFile("Orvane.exe", "MZ");
   flat.AddFolder("payload");
   flat.AddFile("payload/../x", "climbs");
   flat.Finish();
-  testing_support::ZipWriter empty(temp / "empty.zip");
+  testing_support::StoredZipWriter empty(temp / "empty.zip");
   empty.Finish();
   const std::string archive = testing_support::ReadFile(temp / "flat.zip");
   return {archive, testing_support::ReadFile(temp / "empty.zip"), archive.substr(0, archive.size() - 3)};

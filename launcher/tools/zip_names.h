@@ -2,8 +2,8 @@
 // can refuse a package that would write outside its staging folder. Names come from the central
 // directory and, for each entry, from the local header it points to (a reader that streams the
 // archive sees only those), so a name hidden in either is found.
-#ifndef ORVANE_LAUNCHER_UPDATE_ZIP_NAMES_H
-#define ORVANE_LAUNCHER_UPDATE_ZIP_NAMES_H
+#ifndef ORVANE_LAUNCHER_TOOLS_ZIP_NAMES_H
+#define ORVANE_LAUNCHER_TOOLS_ZIP_NAMES_H
 
 #include <cstdint>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "launcher/update/zip_names.h"
+#include "launcher/tools/zip_names.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "testing/stored_zip_writer.h"
 #include "testing/temp_dir.h"
-#include "testing/zip_writer.h"
 
 namespace launcher {
 namespace {
@@ -93,9 +93,9 @@ std::optional<std::vector<std::string>> Names(const std::string& zip) {
 
 using NameList = std::vector<std::string>;
 
-TEST(ReadZipNames, ReadsTheNamesOfWhatOurZipWriterWrites) {
+TEST(ReadZipNames, ReadsTheNamesOfWhatOurStoredZipWriterWrites) {
   TempDir temp;
-  testing_support::ZipWriter zip(temp / "package.zip");
+  testing_support::StoredZipWriter zip(temp / "package.zip");
   zip.AddFolder("Orvane/");
   zip.AddFile("Orvane/Orvane.exe", "MZ new", 0755);
   zip.AddFolder("Orvane/payload");

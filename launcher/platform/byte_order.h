@@ -1,8 +1,8 @@
 // Explicit-endian reads from byte buffers, for every reader of a binary format: the Xbox 360's
 // packages and executables store big-endian numbers, its disc file system, the package's volume
 // descriptors and zip archives little-endian ones. The caller checks that the bytes are there.
-#ifndef ORVANE_LAUNCHER_CONTENT_BYTE_ORDER_H
-#define ORVANE_LAUNCHER_CONTENT_BYTE_ORDER_H
+#ifndef ORVANE_LAUNCHER_PLATFORM_BYTE_ORDER_H
+#define ORVANE_LAUNCHER_PLATFORM_BYTE_ORDER_H
 
 #include <cstddef>
 #include <cstdint>
