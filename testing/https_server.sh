@@ -23,6 +23,9 @@ case $command in
     mkdir -p "$dir/www"
     openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
       -addext "subjectAltName=IP:127.0.0.1" -keyout "$dir/key.pem" -out "$dir/cert.pem" >/dev/null 2>&1
+    # The log exists before the server's shell starts, so the wait below never reads a file that
+    # is not there yet (which under set -e ends this script).
+    : >"$dir/server.log"
     # Port 0: the system picks a free one, and the server prints it.
     (cd "$dir/www" && exec openssl s_server -accept 127.0.0.1:0 -cert ../cert.pem -key ../key.pem -HTTP) \
       </dev/null >"$dir/server.log" 2>&1 &
