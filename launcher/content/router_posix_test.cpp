@@ -2,20 +2,17 @@
 // that is not what was asked for: an open of a FIFO with no writer blocks forever, and a launcher
 // whose exit waits for its classifications could then never quit. The alarm turns a hang into a
 // failing test.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include "launcher/content/classify.h"
 #include "launcher/content/image_source.h"
 #include "launcher/content/router.h"
 #include "launcher/platform/unique_fd_posix.h"
 #include "testing/temp_dir.h"
+#include "testing/unix_socket_posix.h"
 
 namespace launcher {
 namespace {
@@ -35,16 +32,12 @@ class SpecialFilesTest : public ::testing::Test {
     EXPECT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     std::filesystem::create_directories(dir_ / "game");
     EXPECT_EQ(mkfifo((dir_ / "game" / "default.xex").c_str(), 0600), 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = (dir_ / "socket").string();
-    std::memcpy(address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof address.sun_path));
-    EXPECT_EQ(::bind(socket_.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socket_ = testing_support::ListeningUnixSocketAt(dir_ / "socket");
   }
   ~SpecialFilesTest() override { alarm(0); }
 
   TempDir dir_;
-  UniqueFd socket_{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  UniqueFd socket_;
 };
 
 TEST_F(SpecialFilesTest, AreNoGameFilesAndNeverBlock) {

@@ -1,17 +1,14 @@
 // Special files must be refused at once: a FIFO with no writer blocks an ordinary open forever,
 // and a device like /dev/zero never ends. The alarm turns a hang into a failing test.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/unique_fd_posix.h"
 #include "testing/temp_dir.h"
+#include "testing/unix_socket_posix.h"
 
 namespace launcher {
 namespace {
@@ -28,14 +25,7 @@ TEST(ReadOnlyFilePosixTest, PipesSocketsAndDevicesAreRefusedWithoutBlocking) {
   const Watchdog watchdog(20);
   TempDir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-  UniqueFd socket_fd(::socket(AF_UNIX, SOCK_STREAM, 0));
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socket_path = (dir / "socket").string();
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  ASSERT_EQ(::bind(socket_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(socket_fd.Get(), 1), 0);
+  const UniqueFd socket_fd = testing_support::ListeningUnixSocketAt(dir / "socket");
   for (const std::filesystem::path& special :
        {dir / "fifo", dir / "socket", std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null")}) {
     EXPECT_EQ(OpenRegularFile(special), nullptr) << special;

@@ -198,7 +198,7 @@ TEST(ContentSlot, DlcFolderPickerScansTheFolder) {
   const RecordedText* title = s.h.FindText("No Ravenfall II DLC in this folder");
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(SameColour(title->colour, ColBad));
-  EXPECT_NE(s.h.FindText((s.h.dir / "dlc").string()), nullptr);
+  EXPECT_NE(s.h.FindShownPath(s.h.dir / "dlc"), nullptr);
   EXPECT_NE(s.h.FindButton("Choose another folder..."), nullptr);
 }
 

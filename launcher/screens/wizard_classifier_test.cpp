@@ -54,7 +54,7 @@ TEST(WizardWithClassifier, FixtureFilesLeadToAnEnabledBuild) {
   }
   FramesUntilClassified(h);
   ASSERT_NE(h.FindText("Ravenfall II (disc image) - verified."), nullptr);
-  EXPECT_NE(h.FindText(iso.string()), nullptr);
+  EXPECT_NE(h.FindShownPath(iso), nullptr);
   h.Click("Next");
 
   h.os.picks.push_back({tu_file});
@@ -67,7 +67,7 @@ TEST(WizardWithClassifier, FixtureFilesLeadToAnEnabledBuild) {
   h.Click("Browse for folder...");
   FramesUntilClassified(h);
   ASSERT_NE(h.FindText("2 of 4 found and verified"), nullptr);
-  EXPECT_NE(h.FindText(dlc.string()), nullptr);
+  EXPECT_NE(h.FindShownPath(dlc), nullptr);
   h.Click("Next");
 
   ASSERT_EQ(h.app().ui.wizard_step, 3);

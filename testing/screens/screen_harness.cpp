@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "launcher/model/frame_inputs.h"
+#include "launcher/platform/utf8.h"
 #include "launcher/screens/main_window.h"
 #include "testing/report_fixture.h"
 
@@ -122,6 +123,23 @@ void ScreenHarness::WaitUntilFinished() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(core.pipeline.finished.load()) << "the build did not end";
+}
+
+const launcher::RecordedText* ScreenHarness::FindShownPath(const std::filesystem::path& path) {
+  const std::string whole = launcher::PathToUtf8(path);
+  const std::string name = launcher::PathToUtf8(path.filename());
+  for (const launcher::RecordedText& text : ui.recorder().texts) {
+    if (text.text == whole) return &text;
+    const std::size_t cut = text.text.find("...");
+    if (cut == 0 || cut == std::string::npos) continue;
+    const std::string_view start = std::string_view(text.text).substr(0, cut);
+    const std::string_view end = std::string_view(text.text).substr(cut + 3);
+    if (start.size() + end.size() < whole.size() && whole.starts_with(start) && whole.ends_with(end) &&
+        end.ends_with(name) && end.size() > name.size()) {
+      return &text;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace testing_support

@@ -46,6 +46,10 @@ class ScreenHarness {
     return ui.recorder().FindTextContaining(part);
   }
   const launcher::RecordedButton* FindButton(std::string_view label) { return ui.recorder().FindButton(label); }
+  // The text that shows `path` as a content slot draws it: the whole path or, when it is too long
+  // for the slot (under a long temporary folder, say), its start and its end around "..." with the
+  // file name whole. Null when there is none.
+  const launcher::RecordedText* FindShownPath(const std::filesystem::path& path);
   // launcher.ini as the screens last saved it; empty when never saved.
   std::string SavedSettings() const;
   // Starts a build with the harness's steps and waits until it is running or has ended.
