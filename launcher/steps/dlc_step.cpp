@@ -37,7 +37,7 @@ bool DlcStep(const BuildRequest& request, StepReporter& report, const StepServic
   }
   if (!status.ok() || !committed.ok()) {
     const WriteStatus& failed = status.ok() ? committed : status;
-    report.Fail(kDlcStep, CopyFailureText(failed.source, failed));
+    report.Fail(kDlcStep, CopyFailureText(failed));
     return false;
   }
   report.SetState(kDlcStep, StepState::Done);

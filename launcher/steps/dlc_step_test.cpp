@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "launcher/content/dlc_table.h"
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/utf8.h"
@@ -10,12 +13,25 @@
 #include "testing/folder_tree.h"
 #include "testing/temp_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "launcher/platform/system_message_win32.h"
+#endif
+
 namespace launcher {
 namespace {
 
 using testing::ElementsAre;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
+
+// The system's words for a file that is not there.
+#ifdef _WIN32
+const std::string kNoSuchFileText = SystemMessage(ERROR_FILE_NOT_FOUND);
+#else
+const std::string kNoSuchFileText = std::generic_category().message(ENOENT);
+#endif
 
 class DlcStepTest : public ::testing::Test {
  protected:
@@ -75,13 +91,13 @@ TEST_F(DlcStepTest, NoPacksSkipTheStepAndKeepWhatIsThere) {
   EXPECT_EQ(ReadFile(Placed(1)), "from an earlier build");
 }
 
+// A pack gone since it was added (an unplugged drive) is named with the system's own words.
 TEST_F(DlcStepTest, APackThatCannotBeReadNamesItsFile) {
   Add(3, "alloy", "x");
   std::filesystem::remove(temp_ / "alloy");
   EXPECT_FALSE(RunStep());
   EXPECT_EQ(Row().state, StepState::Failed);
-  EXPECT_EQ(Row().detail, "Copying " + PathToUtf8(temp_ / "alloy") +
-                              " failed: it could not be read (moved, removed or not readable?)");
+  EXPECT_EQ(Row().detail, "Copying " + PathToUtf8(temp_ / "alloy") + " failed: " + kNoSuchFileText);
   EXPECT_FALSE(std::filesystem::exists(Placed(3)));
 }
 
