@@ -1,3 +1,5 @@
+#include "launcher/steps/dlc_step.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "testing/fake_step_services.h"
 #include "testing/fixture_game.h"
 #include "testing/folder_tree.h"
+#include "testing/held_commits.h"
 #include "testing/temp_dir.h"
 
 #ifdef _WIN32
@@ -99,6 +102,26 @@ TEST_F(DlcStepTest, APackThatCannotBeReadNamesItsFile) {
   EXPECT_EQ(Row().state, StepState::Failed);
   EXPECT_EQ(Row().detail, "Copying " + PathToUtf8(temp_ / "alloy") + " failed: " + kNoSuchFileText);
   EXPECT_FALSE(std::filesystem::exists(Placed(3)));
+}
+
+// Each pack's line follows its own copy into place: when a later pack fails (here its flush, as on
+// a full disk), the log still names the packs the game folder holds.
+TEST_F(DlcStepTest, APackThatFailsLeavesTheLinesOfThePacksBeforeIt) {
+  Add(0, "mission mode.bin", testing_support::FixtureDlc(0));
+  Add(1, "second", testing_support::FixtureDlc(1));
+  Add(2, "third", testing_support::FixtureDlc(2));
+  testing_support::HeldCommits commits;
+  commits.FailFlushOf("dlc/" + std::string(DlcTable[1].file_name));
+  DestinationWriter game(temp_ / "install" / "game", commits.Platform());
+  EXPECT_FALSE(CopyDlcPacks(request_.dlc, game, pipeline_));
+
+  const std::string failure = "Copying " + PathToUtf8(temp_ / "second") + " failed: No space left on device";
+  EXPECT_THAT(pipeline_.CopyLogTail(10), ElementsAre("DLC added: Mission Mode", "ERROR: " + failure));
+  EXPECT_EQ(Row().state, StepState::Failed);
+  EXPECT_EQ(Row().detail, failure);
+  EXPECT_EQ(ReadFile(Placed(0)), testing_support::FixtureDlc(0));
+  EXPECT_FALSE(std::filesystem::exists(Placed(1)));
+  EXPECT_FALSE(std::filesystem::exists(Placed(2)));
 }
 
 }  // namespace
