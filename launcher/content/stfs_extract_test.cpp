@@ -218,7 +218,14 @@ TEST(ExtractStfsFile, DamagedPackagesGiveTheirTexts) {
   } cases[] = {
       {"first block past the end", {file({.first_block = 40})}, {}, {}, {}, "f", kOutOfRange},
       {"chain leading past the end", {file({})}, {{1, 40}}, {}, {}, "f", kOutOfRange},
-      {"chain ending early", {file({.size = 9000})}, {}, {}, {}, "f", kTruncated},
+      // The end mark is no block number: read as one, it would lie past the end ("out of range").
+      {"chain reaching the end mark 0xFFFFFF before the file's size",
+       {file({.size = 9000})},
+       {{2, kStfsEndOfChain}},
+       {},
+       {},
+       "f",
+       kTruncated},
       {"chain looping on itself", {file({.size = 0xFFFFFFFF})}, {{2, 1}}, {}, {}, "f", kTruncated},
       {"cut one byte before the file's end", {file({})}, {}, block2 + 903, {}, "f", kOutOfRange},
       {"cut right after the file's end", {file({})}, {}, block2 + 904, {}, "f", ""},

@@ -74,7 +74,8 @@ void Pipeline::Start(const BuildRequest& request) {
     log_lines_.clear();
     error_.clear();
   }
-  game_exe_.clear();  // a run that fails before the install step has no game to play
+  game_exe_.clear();     // a run that fails before the install step has no game to play
+  clean_retry_ = false;  // each run has its own one clean retry, whatever the last one left
   cancel_requested = false;
   finished = false;
   succeeded = false;

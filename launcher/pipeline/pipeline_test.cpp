@@ -328,6 +328,33 @@ TEST(PipelineRun, ANewRunForgetsTheGameOfTheLastOne) {
   EXPECT_EQ(pipeline.GameExe(), std::filesystem::path());
 }
 
+// Whatever a run left of the compile step's clean retry (a step that threw with it set, say), the
+// next run starts without it and so may retry once itself.
+TEST(PipelineRun, ANewRunStartsOutsideAnyCleanRetry) {
+  TempDir temp;
+  bool first = true;
+  bool retrying_at_start = true;
+  StepTable table = AllSkip();
+  table[4] = [&](Pipeline& p, const BuildRequest&) -> bool {
+    if (first) {
+      first = false;
+      p.SetCleanRetry(true);
+      throw std::runtime_error("a file system error inside the retry");
+    }
+    retrying_at_start = p.CleanRetry();
+    return Skips(4)(p, BuildRequest{});
+  };
+  Pipeline pipeline(table);
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  ASSERT_FALSE(pipeline.succeeded);
+
+  pipeline.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(pipeline));
+  EXPECT_TRUE(pipeline.succeeded);
+  EXPECT_FALSE(retrying_at_start);
+}
+
 TEST(PipelineRun, GoesOnWhenTheLogFileCannotBeOpened) {
   TempDir temp;
   testing_support::WriteFile(temp / "taken", "a file where the install folder should be");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/destination_committer.h"
@@ -34,6 +36,12 @@ WriteStatus Failed(WriteFailure failure, const std::filesystem::path& path) {
   WriteStatus status;
   status.failure = failure;
   status.path = path;
+  return status;
+}
+
+WriteStatus ReadFailure(const std::filesystem::path& source, std::string system_text) {
+  WriteStatus status = Failed(WriteFailure::ReadFailed, source);
+  status.system_text = std::move(system_text);
   return status;
 }
 
@@ -219,8 +227,11 @@ WriteStatus DestinationWriter::WriteWholeFile(const std::filesystem::path& relat
 
 WriteStatus DestinationWriter::CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                                             const ProgressFn& progress, const CancelFn& cancel) {
-  const WriteStatus status = CopyFileLater(source, relative, progress, cancel);
-  return status.ok() ? WaitForCommits() : status;
+  WriteStatus status = CopyFileLater(source, relative, progress, cancel);
+  if (status.ok()) status = WaitForCommits();
+  // A folder flush that fails has no source of its own: it is this copy's name that may be lost.
+  if (!status.ok() && status.source.empty()) status.source = source;
+  return status;
 }
 
 WriteStatus DestinationWriter::CopyFileLater(const std::filesystem::path& source, const std::filesystem::path& relative,
@@ -239,8 +250,9 @@ WriteStatus DestinationWriter::Copy(const std::filesystem::path& source, const s
     const WriteStatus earlier = committer_->Failure();
     if (!earlier.ok()) return earlier;
   }
-  const std::unique_ptr<ReadOnlyFile> in = OpenRegularFile(source);
-  if (!in) return Failed(WriteFailure::ReadFailed, source);
+  std::string why;
+  const std::unique_ptr<ReadOnlyFile> in = OpenRegularFile(source, why);
+  if (!in) return ReadFailure(source, why);
   WriteStatus status = Create(relative, out);
   if (!status.ok()) return status;
   const std::uint64_t size = in->Size();
@@ -258,7 +270,7 @@ WriteStatus DestinationWriter::Copy(const std::filesystem::path& source, const s
     if (got == 0) {
       if (!buffer) buffer = std::make_unique<AlignedBuffer>(CopyBufferFor(size - done));
       const std::int64_t read = in->ReadSome(done, buffer->data(), buffer->size());
-      if (read < 0) return Failed(WriteFailure::ReadFailed, source);
+      if (read < 0) return ReadFailure(source, LastReadErrorText());
       if (read == 0) break;
       status = out.Write(buffer->data(), static_cast<std::size_t>(read));
       if (!status.ok()) return status;

@@ -198,7 +198,8 @@ class DestinationWriter {
   // Copies the regular file `source` to `relative` (in the kernel where the platform can, else
   // through a page-aligned buffer), asking `cancel` before each piece and calling `progress` with
   // this file's bytes done and its size after each. A source its owner may run gives a copy that
-  // may be run. Returns once the copy is in place, after every handed file.
+  // may be run. Returns once the copy is in place, after every handed file. Failures carry
+  // `source` (an earlier handed file's own, when its commit is what failed).
   WriteStatus CopyFileInto(const std::filesystem::path& source, const std::filesystem::path& relative,
                            const ProgressFn& progress, const CancelFn& cancel);
   // CopyFileInto, with the finished copy handed to CommitLater: WaitForCommits tells whether it

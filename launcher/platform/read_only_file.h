@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace launcher {
 
@@ -23,7 +24,8 @@ class ReadOnlyFile {
  public:
   virtual ~ReadOnlyFile() = default;
 
-  // Up to `length` bytes at `position`: the count read, 0 at the end of the file, -1 on an error.
+  // Up to `length` bytes at `position`: the count read, 0 at the end of the file, -1 on an error
+  // (which LastReadErrorText words, if asked at once on the same thread).
   virtual std::int64_t ReadSome(std::uint64_t position, void* buffer, std::size_t length) = 0;
   // The size when it was opened.
   virtual std::uint64_t Size() const = 0;
@@ -34,6 +36,13 @@ class ReadOnlyFile {
 
 // Nothing when the path cannot be opened or is not a regular file (links are followed).
 std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path);
+// The same, with the system's words (UTF-8) for why there is nothing in `why`: those of the call
+// that failed, or those of the system's error for a folder or a device where a file should be.
+std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path, std::string& why);
+
+// The system's words (UTF-8) for the error of the ReadSome that has just returned -1 on this
+// thread, read from the thread's last error before another system call replaces it.
+std::string LastReadErrorText();
 
 }  // namespace launcher
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
+#include <system_error>
 
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/read_only_file_posix.h"
@@ -19,7 +21,10 @@ class PosixReadOnlyFile final : public ReadOnlyFile {
   PosixReadOnlyFile(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
 
   std::int64_t ReadSome(std::uint64_t position, void* buffer, std::size_t length) override {
-    if (position > static_cast<std::uint64_t>(INT64_MAX)) return -1;
+    if (position > static_cast<std::uint64_t>(INT64_MAX)) {
+      errno = EINVAL;  // what pread says of an offset it cannot take
+      return -1;
+    }
     for (;;) {
       const ssize_t got = ::pread(fd_.Get(), buffer, length, static_cast<off_t>(position));
       if (got >= 0) return got;
@@ -43,15 +48,27 @@ int DescriptorOf(const ReadOnlyFile& file) {
 }
 
 std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path) {
+  std::string unused;
+  return OpenRegularFile(path, unused);
+}
+
+std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path, std::string& why) {
+  const auto refuse = [&why](int error) {
+    why = std::generic_category().message(error);
+    return nullptr;
+  };
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd) return nullptr;
+  if (!fd) return refuse(errno);
   struct stat status {};
-  if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (::fstat(fd.Get(), &status) != 0) return refuse(errno);
+  if (!S_ISREG(status.st_mode)) return refuse(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
   // Non-blocking means nothing for a regular file's reads on local disks, but some network and
   // user-space file systems honour it; reads must wait for their data.
   const int flags = ::fcntl(fd.Get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
   return std::make_unique<PosixReadOnlyFile>(std::move(fd), static_cast<std::uint64_t>(status.st_size));
 }
+
+std::string LastReadErrorText() { return std::generic_category().message(errno); }
 
 }  // namespace launcher

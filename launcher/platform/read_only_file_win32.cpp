@@ -1,8 +1,10 @@
 // Windows: CreateFileW with every share mode, through an extended-length path when the path is
 // long (file_calls_win32.h). Only a disk file is kept: GetFileType tells devices (NUL, CON, COM1)
-// and pipes apart, and a folder cannot be opened this way at all. Reads carry their own offset.
+// and pipes apart, and a folder cannot be opened this way at all (access denied). Reads carry their
+// own offset.
 #include "launcher/platform/file_calls_win32.h"
 #include "launcher/platform/read_only_file.h"
+#include "launcher/platform/system_message_win32.h"
 
 namespace launcher {
 namespace {
@@ -31,12 +33,26 @@ class Win32ReadOnlyFile final : public ReadOnlyFile {
 }  // namespace
 
 std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path) {
+  std::string unused;
+  return OpenRegularFile(path, unused);
+}
+
+std::unique_ptr<ReadOnlyFile> OpenRegularFile(const std::filesystem::path& path, std::string& why) {
+  const auto refuse = [&why](DWORD error) {
+    why = SystemMessage(error);
+    return nullptr;
+  };
   UniqueFileHandle file = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
-  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return nullptr;
+  if (!file) return refuse(GetLastError());
+  // A device or a pipe: the system's word for a call a device cannot take.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return refuse(ERROR_INVALID_FUNCTION);
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return nullptr;
+  if (!GetFileSizeEx(file.Get(), &size)) return refuse(GetLastError());
+  if (size.QuadPart < 0) return refuse(ERROR_INVALID_FUNCTION);
   return std::make_unique<Win32ReadOnlyFile>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
 }
+
+std::string LastReadErrorText() { return SystemMessage(GetLastError()); }
 
 }  // namespace launcher

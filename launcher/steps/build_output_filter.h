@@ -1,6 +1,7 @@
 // What the compile run's output does: Ninja's progress lines ("[12/480] Building ...") move the
 // build step's detail and progress, and only the ones about generating or linking reach the log;
-// every other line (warnings, errors, other messages of the tools) is logged as it is.
+// every other line (warnings, errors, other messages of the tools, and a bracketed count past what
+// 64 bits hold, which no build has) is logged as it is.
 #ifndef ORVANE_LAUNCHER_STEPS_BUILD_OUTPUT_FILTER_H
 #define ORVANE_LAUNCHER_STEPS_BUILD_OUTPUT_FILTER_H
 

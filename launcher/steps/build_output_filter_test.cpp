@@ -30,6 +30,11 @@ TEST(BuildOutputFilter, ProgressLinesMoveTheDetailAndOnlySomeAreLogged) {
       {"src/game_options.cpp:12:5: warning: unused variable 'x' [-Wunused-variable]", nullptr, 0, true},
       {" [1/2] Linking, but not at the start of the line", nullptr, 0, true},
       {"[1/x] Linking", nullptr, 0, true},
+      // Counts up to the largest 64 bits hold are counts; one past it, in either place, is none.
+      {"[18446744073709551615/18446744073709551615] Building",
+       "Compiling: step 18446744073709551615 of 18446744073709551615", 1.0f, false},
+      {"[18446744073709551616/480] Linking", nullptr, 0, true},
+      {"[12/99999999999999999999] Linking", nullptr, 0, true},
       {"ninja: no work to do.", nullptr, 0, true},
       {"", nullptr, 0, true},
   };

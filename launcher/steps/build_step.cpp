@@ -36,6 +36,20 @@ bool HoldsEntries(const std::filesystem::path& folder) {
   return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
 }
 
+// The reporter's clean-retry flag, set for as long as the retry runs and cleared however it ends,
+// a throw included: left set, it would fail every later build of the session at its first tool
+// failure instead of retrying.
+class CleanRetryScope {
+ public:
+  explicit CleanRetryScope(StepReporter& report) : report_(report) { report_.SetCleanRetry(true); }
+  ~CleanRetryScope() { report_.SetCleanRetry(false); }
+  CleanRetryScope(const CleanRetryScope&) = delete;
+  CleanRetryScope& operator=(const CleanRetryScope&) = delete;
+
+ private:
+  StepReporter& report_;
+};
+
 // One call of the step. The clean retry is a second call, with the reporter's clean-retry flag set.
 class BuildRun {
  public:
@@ -130,10 +144,8 @@ bool BuildRun::HandleToolFailure(const char* message) const {
   report_.Log("The quick rebuild failed: starting a clean build");
   const std::error_code error = DeleteBuildFolder();
   if (!error && !Exists(layout_.out / "build.ninja")) {
-    report_.SetCleanRetry(true);
-    const bool built = BuildStep(request_, report_, services_);
-    report_.SetCleanRetry(false);
-    return built;
+    const CleanRetryScope retrying(report_);
+    return BuildStep(request_, report_, services_);
   }
   report_.Fail(kBuildStep, "Some build files in " + PathToUtf8(layout_.build) +
                                " are still in use - most likely another Orvane build is still running. Wait a few "

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "launcher/pipeline/pipeline.h"
 #include "launcher/platform/path_list.h"
@@ -117,7 +118,8 @@ class BuildStepTest : public ::testing::Test {
   BuildRequest request_;
   ProjectLayout layout_;
   std::vector<ToolRun> runs_;
-  std::map<Tool, std::set<int>> failing_;  // the runs of a tool (counted from 1) that fail
+  std::map<Tool, std::set<int>> failing_;   // the runs of a tool (counted from 1) that fail
+  std::map<Tool, std::set<int>> throwing_;  // ... and those that throw, as a file system error would
   std::map<Tool, int> count_;
   bool cancel_compile_ = false;
   bool recompiler_writes_code_ = true;
@@ -134,6 +136,7 @@ class BuildStepTest : public ::testing::Test {
       pipeline_.cancel_requested = true;
       return -1;
     }
+    if (throwing_[tool].count(nth) != 0) throw std::runtime_error("thrown by the fake tool");
     if (failing_[tool].count(nth) != 0) {
       on_line("CMake Error: told to fail");
       return 1;
@@ -298,6 +301,24 @@ TEST_F(BuildStepTest, AFailureInTheCleanRetryIsFinal) {
   const std::vector<std::string> log = Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "The quick rebuild failed: starting a clean build"), 1);
   EXPECT_FALSE(pipeline_.CleanRetry());
+}
+
+// The pipeline catches what a step throws and words it; the next run must still have its one
+// clean retry, not fail at its first tool failure as if it were inside the last run's retry.
+TEST_F(BuildStepTest, AThrowInsideTheCleanRetryLeavesTheNextRunItsOwnRetry) {
+  ASSERT_TRUE(RunStep());
+  failing_[Tool::kCompile] = {2};   // this run's compile, over the existing build
+  throwing_[Tool::kCompile] = {3};  // the retry's compile
+  EXPECT_THROW(RunStep(), std::runtime_error);
+  EXPECT_FALSE(pipeline_.CleanRetry());
+
+  runs_.clear();
+  failing_[Tool::kCompile] = {4};  // the next run's compile, over the build the retry configured
+  ASSERT_TRUE(RunStep()) << Row().detail;
+  EXPECT_THAT(Commands(), ElementsAre(ConfigureLine(), CompileLine(), ConfigureLine(), RecompileLine(), ConfigureLine(),
+                                      CompileLine()));
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "The quick rebuild failed: starting a clean build"), 2);
 }
 
 TEST_F(BuildStepTest, ACancelEndsTheStepWithoutAMessageOrARetry) {

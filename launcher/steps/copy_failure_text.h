@@ -1,19 +1,17 @@
-// The sentence a player reads when a file of theirs could not be copied into the game folder (the
-// folder copy of the game step, the DLC packs).
+// The sentence a player reads when a file could not be copied below the install folder: the game
+// step's folder copy, the DLC packs, and the payload's project and SDK in project preparation.
 #ifndef ORVANE_LAUNCHER_STEPS_COPY_FAILURE_TEXT_H
 #define ORVANE_LAUNCHER_STEPS_COPY_FAILURE_TEXT_H
 
-#include <filesystem>
 #include <string>
 
 #include "launcher/platform/destination_writer.h"
 
 namespace launcher {
 
-// "Copying " + source (UTF-8) + " failed: " + the system's words for the error. A link in the
-// destination has the writer's own sentence; a failure the system gave no words for is worded
-// from what failed (reading the source, or writing the copy).
-std::string CopyFailureText(const std::filesystem::path& source, const WriteStatus& status);
+// "Copying " + the status's source (UTF-8) + " failed: " + the system's words for the error. A
+// link in the destination is no error of the system's: our own sentence naming it follows instead.
+std::string CopyFailureText(const WriteStatus& status);
 
 }  // namespace launcher
 

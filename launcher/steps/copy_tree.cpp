@@ -4,6 +4,7 @@
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
+#include "launcher/steps/copy_failure_text.h"
 #include "launcher/steps/file_compare.h"
 
 namespace launcher {
@@ -20,14 +21,14 @@ std::int32_t CopyTreeChanged(const std::filesystem::path& src, const std::filesy
     // Flushed and renamed while the next files are copied; a failure names its own file.
     const WriteStatus copied = writer.CopyFileLater(it->path(), relative, {}, {});
     if (!copied.ok()) {
-      error = "Copying " + PathToUtf8(copied.source) + " failed: " + FailureReason(copied);
+      error = CopyFailureText(copied);
       return -1;
     }
     ++count;
   }
   const WriteStatus committed = writer.WaitForCommits();
   if (!committed.ok()) {
-    error = "Copying " + PathToUtf8(committed.source) + " failed: " + FailureReason(committed);
+    error = CopyFailureText(committed);
     return -1;
   }
   if (walk) {

@@ -1,5 +1,10 @@
+#include "launcher/steps/dlc_step.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "launcher/content/dlc_table.h"
 #include "launcher/pipeline/pipeline.h"
@@ -8,7 +13,14 @@
 #include "testing/fake_step_services.h"
 #include "testing/fixture_game.h"
 #include "testing/folder_tree.h"
+#include "testing/held_commits.h"
 #include "testing/temp_dir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "launcher/platform/system_message_win32.h"
+#endif
 
 namespace launcher {
 namespace {
@@ -16,6 +28,13 @@ namespace {
 using testing::ElementsAre;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
+
+// The system's words for a file that is not there.
+#ifdef _WIN32
+const std::string kNoSuchFileText = SystemMessage(ERROR_FILE_NOT_FOUND);
+#else
+const std::string kNoSuchFileText = std::generic_category().message(ENOENT);
+#endif
 
 class DlcStepTest : public ::testing::Test {
  protected:
@@ -75,14 +94,34 @@ TEST_F(DlcStepTest, NoPacksSkipTheStepAndKeepWhatIsThere) {
   EXPECT_EQ(ReadFile(Placed(1)), "from an earlier build");
 }
 
+// A pack gone since it was added (an unplugged drive) is named with the system's own words.
 TEST_F(DlcStepTest, APackThatCannotBeReadNamesItsFile) {
   Add(3, "alloy", "x");
   std::filesystem::remove(temp_ / "alloy");
   EXPECT_FALSE(RunStep());
   EXPECT_EQ(Row().state, StepState::Failed);
-  EXPECT_EQ(Row().detail, "Copying " + PathToUtf8(temp_ / "alloy") +
-                              " failed: it could not be read (moved, removed or not readable?)");
+  EXPECT_EQ(Row().detail, "Copying " + PathToUtf8(temp_ / "alloy") + " failed: " + kNoSuchFileText);
   EXPECT_FALSE(std::filesystem::exists(Placed(3)));
+}
+
+// Each pack's line follows its own copy into place: when a later pack fails (here its flush, as on
+// a full disk), the log still names the packs the game folder holds.
+TEST_F(DlcStepTest, APackThatFailsLeavesTheLinesOfThePacksBeforeIt) {
+  Add(0, "mission mode.bin", testing_support::FixtureDlc(0));
+  Add(1, "second", testing_support::FixtureDlc(1));
+  Add(2, "third", testing_support::FixtureDlc(2));
+  testing_support::HeldCommits commits;
+  commits.FailFlushOf("dlc/" + std::string(DlcTable[1].file_name));
+  DestinationWriter game(temp_ / "install" / "game", commits.Platform());
+  EXPECT_FALSE(CopyDlcPacks(request_.dlc, game, pipeline_));
+
+  const std::string failure = "Copying " + PathToUtf8(temp_ / "second") + " failed: No space left on device";
+  EXPECT_THAT(pipeline_.CopyLogTail(10), ElementsAre("DLC added: Mission Mode", "ERROR: " + failure));
+  EXPECT_EQ(Row().state, StepState::Failed);
+  EXPECT_EQ(Row().detail, failure);
+  EXPECT_EQ(ReadFile(Placed(0)), testing_support::FixtureDlc(0));
+  EXPECT_FALSE(std::filesystem::exists(Placed(1)));
+  EXPECT_FALSE(std::filesystem::exists(Placed(2)));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ bool CopyGameFolder(const std::filesystem::path& source, const std::filesystem::
       };
       const WriteStatus status = writer.CopyFileLater(from, file.relative, piece, cancel);
       if (!status.ok()) {
-        error = status.failure == WriteFailure::Cancelled ? "Cancelled." : CopyFailureText(status.source, status);
+        error = status.failure == WriteFailure::Cancelled ? "Cancelled." : CopyFailureText(status);
         return false;
       }
     }
@@ -115,7 +115,7 @@ bool CopyGameFolder(const std::filesystem::path& source, const std::filesystem::
   }
   // The copies are flushed and renamed while the next ones are written; done once all are in place.
   const WriteStatus committed = writer.WaitForCommits();
-  if (!committed.ok()) error = CopyFailureText(committed.source, committed);
+  if (!committed.ok()) error = CopyFailureText(committed);
   return committed.ok();
 }
 

@@ -7,6 +7,7 @@
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/steps/build_environment.h"
+#include "launcher/steps/copy_failure_text.h"
 #include "launcher/steps/copy_tree.h"
 #include "launcher/steps/file_compare.h"
 #include "launcher/steps/whole_file.h"
@@ -31,7 +32,7 @@ bool CheckPayload(const ProjectLayout& layout, StepReporter& report) {
 }
 
 bool FailCopy(const WriteStatus& status, StepReporter& report) {
-  report.Fail(kBuildStep, "Copying " + PathToUtf8(status.source) + " failed: " + FailureReason(status));
+  report.Fail(kBuildStep, CopyFailureText(status));
   return false;
 }
 
