@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "testing/wrapped_writer_platform.h"
+
 namespace testing_support {
 namespace {
 
@@ -9,21 +11,11 @@ using launcher::DestinationFile;
 using launcher::DestinationWriter;
 using launcher::WriteStatus;
 
-class RefusingPlatform final : public DestinationWriter::Platform {
+class RefusingPlatform final : public WrappedWriterPlatform {
  public:
   RefusingPlatform(WriteStatus failure, std::atomic<int>& refused)
-      : real_(DestinationWriter::Platform::Make()), failure_(std::move(failure)), refused_(refused) {}
+      : WrappedWriterPlatform(DestinationWriter::Platform::Make()), failure_(std::move(failure)), refused_(refused) {}
 
-  WriteStatus OpenRoot(const std::filesystem::path& root, bool create) override {
-    return real_->OpenRoot(root, create);
-  }
-  WriteStatus EnterFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
-                          std::filesystem::path& shown) override {
-    return real_->EnterFolder(parts, count, create, shown);
-  }
-  bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
-    return real_->HasFileOfSize(name, size);
-  }
   WriteStatus CreateTemporary(const std::filesystem::path&, const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>&) override {
     return Refuse(target);
@@ -36,7 +28,6 @@ class RefusingPlatform final : public DestinationWriter::Platform {
                            std::unique_ptr<launcher::AppendingFile::State>&) override {
     return Refuse(target);
   }
-  WriteStatus FlushFolder(const std::filesystem::path& shown) override { return real_->FlushFolder(shown); }
 
  private:
   WriteStatus Refuse(const std::filesystem::path& target) {
@@ -46,7 +37,6 @@ class RefusingPlatform final : public DestinationWriter::Platform {
     return status;
   }
 
-  std::unique_ptr<DestinationWriter::Platform> real_;
   const WriteStatus failure_;
   std::atomic<int>& refused_;
 };
