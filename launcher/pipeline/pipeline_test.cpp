@@ -426,6 +426,9 @@ TEST(PipelineFolderLock, ARunIsRefusedOrGoesOnByWhatTakingTheLockMeets) {
 
     pipeline.Start(RequestFor(install));
     ASSERT_TRUE(WaitForEnd(pipeline));
+    std::error_code ignored;  // a read-only file would stay behind on Windows, where it cannot be deleted
+    std::filesystem::permissions(install / "Orvane-build.lock", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
     if (!c.refusal) {
       EXPECT_TRUE(pipeline.succeeded);
       EXPECT_EQ(steps_run, 6);
