@@ -69,8 +69,9 @@ std::optional<launcher::BuildRequest> RequestFor(const BuildOptions& options,
   const std::filesystem::path payload = options.payload ? *options.payload : launcher::PayloadFolder();
   if (options.rebuild) {
     // As the home screen offers Rebuild only over an installed game: without one the build would
-    // start by downloading the build tools for nothing.
-    if (launcher::ReadInstalledVersion(options.install).empty()) {
+    // start by downloading the build tools for nothing. An install whose rf2.exe an antivirus took
+    // is one, and the rebuild is what puts it back.
+    if (launcher::ReadInstalledVersion(options.install).empty() && !launcher::GameExeMissing(options.install)) {
       std::fprintf(stderr, "Nothing is installed in %s. Run a build with --game and --title-update first.\n",
                    launcher::PathToUtf8(options.install).c_str());
       return std::nullopt;

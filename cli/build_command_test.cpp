@@ -170,6 +170,24 @@ TEST(ConcurrentBuildCommand, ARebuildWithNothingInstalledStopsBeforeAnything) {
   EXPECT_FALSE(std::filesystem::exists(temp / "empty"));
 }
 
+// An antivirus took rf2.exe, the install record and the game files are there: --rebuild is how a
+// script puts it back, so the build runs (the whole rebuild is in whole_build_posix_test.cpp).
+TEST(ConcurrentBuildCommand, ARebuildRunsWhenOnlyTheExecutableIsMissing) {
+  TempDir temp;
+  const std::filesystem::path install = temp / "install";
+  testing_support::WriteFile(install / "build-tools" / "toolchain-v1.ok", "ok\n");
+  testing_support::WriteFile(install / "Orvane-install.ini", "version=1.1.0\n");
+  for (const char* name : {".orvane-extracted", "default.xex", "default.xexp"}) {
+    testing_support::WriteFile(install / "game" / name, "x");
+  }
+  const testing_support::CliRun run =
+      testing_support::RunCli({"build", "--install", launcher::PathToUtf8(install), "--rebuild"});
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.front(), "Orvane launcher build log");
+  EXPECT_THAT(run.lines, testing::Contains("step 1/6 Download the build tools: Skipped - Already downloaded."));
+  EXPECT_THAT(run.lines, testing::Contains("step 2/6 Extract the game: Running"));
+}
+
 TEST(ConcurrentBuildCommand, AToolTableThatIsNoRegularFileIsAUsageError) {
   TempDir temp;
   std::filesystem::create_directories(temp / "tools");

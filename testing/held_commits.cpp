@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "launcher/platform/utf8.h"
+#include "testing/wrapped_writer_platform.h"
 
 namespace testing_support {
 namespace {
@@ -61,48 +62,32 @@ class HeldFile final : public DestinationFile::State {
   HeldCommits& commits_;
 };
 
-class HeldPlatform final : public DestinationWriter::Platform {
+class HeldPlatform final : public WrappedWriterPlatform {
  public:
   HeldPlatform(std::unique_ptr<DestinationWriter::Platform> real, HeldCommits& commits)
-      : real_(std::move(real)), commits_(commits) {}
+      : WrappedWriterPlatform(std::move(real)), commits_(commits) {}
 
   WriteStatus OpenRoot(const std::filesystem::path& root, bool create) override {
     root_ = root;
-    return real_->OpenRoot(root, create);
-  }
-  WriteStatus EnterFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
-                          std::filesystem::path& shown) override {
-    return real_->EnterFolder(parts, count, create, shown);
-  }
-  bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
-    return real_->HasFileOfSize(name, size);
+    return WrappedWriterPlatform::OpenRoot(root, create);
   }
   WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override {
     std::unique_ptr<DestinationFile::State> real;
-    const WriteStatus status = real_->CreateTemporary(name, target, real);
+    const WriteStatus status = WrappedWriterPlatform::CreateTemporary(name, target, real);
     if (!status.ok()) return status;
     const std::string relative = Relative(target, root_);
     commits_.Record("create " + relative);
     state = std::make_unique<HeldFile>(std::move(real), relative, target, commits_);
     return status;
   }
-  WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
-                          launcher::InPlaceFile& file) override {
-    return real_->OpenInPlace(name, target, truncate, file);
-  }
-  WriteStatus OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
-                           std::unique_ptr<launcher::AppendingFile::State>& state) override {
-    return real_->OpenExisting(name, target, state);
-  }
   WriteStatus FlushFolder(const std::filesystem::path& shown) override {
-    const WriteStatus status = real_->FlushFolder(shown);
+    const WriteStatus status = WrappedWriterPlatform::FlushFolder(shown);
     commits_.Record("folder " + Relative(shown, root_));
     return status;
   }
 
  private:
-  std::unique_ptr<DestinationWriter::Platform> real_;
   HeldCommits& commits_;
   std::filesystem::path root_;
 };

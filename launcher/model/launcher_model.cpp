@@ -5,8 +5,10 @@
 namespace launcher {
 
 void RefreshInstallState(LauncherModel& model) {
-  model.installed_version = ReadInstalledVersion(model.settings.install);
-  model.game_files_complete = !model.installed_version.empty() && GameFilesComplete(model.settings.install);
+  const std::filesystem::path& install = model.settings.install;
+  model.game_exe_missing = GameExeMissing(install);
+  model.installed_version = model.game_exe_missing ? RecordedVersion(install) : ReadInstalledVersion(install);
+  model.game_files_complete = !model.installed_version.empty() && GameFilesComplete(install);
 }
 
 bool CanRebuildInstalled(const LauncherModel& model) {

@@ -30,11 +30,34 @@ TEST(LauncherModel, RefreshFindsCompleteGameFiles) {
   RefreshInstallState(model);
   EXPECT_FALSE(model.game_files_complete);
 
-  std::filesystem::remove(dir / "rf2.exe");  // complete game files count only with a game
-  WriteFile(dir / "game" / "default.xexp", "x");
+  EXPECT_FALSE(model.game_exe_missing);
+}
+
+// An antivirus took rf2.exe: with the install record and the complete game files the game is still
+// installed (the home screen, not the wizard), in the version the record gives. Without the record
+// or with game files missing, nothing is installed.
+TEST(LauncherModel, AnInstallWithoutItsExecutableIsStillInstalled) {
+  TempDir dir;
+  LauncherModel model;
+  model.settings.install = dir.path();
+  MakeCompleteGame(dir.path());
+  std::filesystem::remove(dir / "rf2.exe");
   RefreshInstallState(model);
+  EXPECT_TRUE(model.game_exe_missing);
+  EXPECT_EQ(model.installed_version, "1.0");
+  EXPECT_TRUE(model.game_files_complete);
+
+  std::filesystem::remove(dir / "game" / "default.xexp");
+  RefreshInstallState(model);
+  EXPECT_FALSE(model.game_exe_missing);
   EXPECT_EQ(model.installed_version, "");
   EXPECT_FALSE(model.game_files_complete);
+
+  WriteFile(dir / "game" / "default.xexp", "x");
+  std::filesystem::remove(dir / "Orvane-install.ini");
+  RefreshInstallState(model);
+  EXPECT_FALSE(model.game_exe_missing);
+  EXPECT_EQ(model.installed_version, "");
 }
 
 TEST(LauncherModel, RebuildNeedsTheLicenceOrTheToolchain) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,10 @@ struct UiState {
   BuildPace build_pace;  // what the build screen's time line is computed from
   // Why the last problem report could not be saved; empty when it was (or none was tried).
   std::string report_failure;
+  // The install folder the wizard last tried writing into, and why that failed (empty: it
+  // worked). Tried once per folder, when it is chosen or first shown, not every frame.
+  std::filesystem::path probed_install;
+  std::string install_unwritable;
 };
 
 }  // namespace launcher

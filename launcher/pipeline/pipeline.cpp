@@ -191,15 +191,17 @@ void Pipeline::Log(const std::string& line) {
 void Pipeline::RunAll(BuildRequest request) {
   std::error_code ignored;
   std::filesystem::create_directories(request.install_dir, ignored);
-  // Before the log is opened, so a run refused here leaves the other run's log as it is. A folder
-  // where no lock can be made cannot be built in either; its steps say why.
-  if (folder_lock_.Take(request.install_dir) == InstallFolderLock::Outcome::Held) {
-    RefuseRun(kFolderInUseText);
+  // Before the log is opened, so a run refused here leaves the other run's log as it is, and a
+  // folder that cannot be written is refused before anything tries to.
+  const InstallFolderLock::Result lock = folder_lock_.Take(request.install_dir);
+  if (lock.outcome == InstallFolderLock::Outcome::Refused) {
+    RefuseRun(lock.refusal);
     return;
   }
   OpenLogFile(request.install_dir);
   Log("Orvane launcher build log");
   Log("Install folder: " + PathToUtf8(request.install_dir));
+  if (lock.outcome == InstallFolderLock::Outcome::NoLocksHere) Log(kNoLocksText);
 
   bool all_passed = true;
   for (std::size_t index = 0; index < kStepCount && all_passed; ++index) {
@@ -243,8 +245,9 @@ void Pipeline::FinishRun(bool all_steps_passed) {
   Log(all_steps_passed ? "Done." : "Stopped.");
 }
 
-// Another run holds the folder: nothing of this one touches it. The rows stay as Start left them,
-// and the last run's log file is closed unwritten, since the other run has emptied it for its own.
+// Another run holds the folder, or it cannot be locked: nothing of this one touches it. The rows
+// stay as Start left them, and the last run's log file is closed unwritten, since another run may
+// have emptied it for its own.
 void Pipeline::RefuseRun(const std::string& reason) {
   {
     std::lock_guard<std::mutex> guard(lock_);

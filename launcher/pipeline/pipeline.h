@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "launcher/pipeline/build_log_file.h"
@@ -64,6 +65,8 @@ class Pipeline final : public StepReporter {
 
   // Set before Start and kept until the run has ended; null for none.
   void SetObserver(PipelineObserver* observer);
+  // What the install folder's lock is taken through (tests); set before Start.
+  void SetFolderLockCalls(InstallFolderLock::Calls calls) { folder_lock_ = InstallFolderLock(std::move(calls)); }
 
   // Reporter operations for the steps (worker thread, or a tool's output reader).
   void SetRunning(std::size_t index) override;

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 
 #include "launcher/platform/utf8.h"
+#include "testing/refused_writes.h"
 #include "testing/temp_dir.h"
 #include "testing/wait_until.h"
 
@@ -355,15 +357,160 @@ TEST(PipelineRun, ANewRunStartsOutsideAnyCleanRetry) {
   EXPECT_FALSE(retrying_at_start);
 }
 
+// A folder at the log's place is the player's and is never removed; the run keeps its log in
+// memory only.
 TEST(PipelineRun, GoesOnWhenTheLogFileCannotBeOpened) {
   TempDir temp;
-  testing_support::WriteFile(temp / "taken", "a file where the install folder should be");
+  testing_support::WriteFile(temp / "Orvane-build.log" / "notes.txt", "the player's");
   Pipeline pipeline(AllSkip());
-  pipeline.Start(RequestFor(temp / "taken"));
+  pipeline.Start(RequestFor(temp.path()));
   ASSERT_TRUE(WaitForEnd(pipeline));
   EXPECT_TRUE(pipeline.succeeded);
   EXPECT_EQ(WholeLog(pipeline).size(), 3u);
-  EXPECT_EQ(ReadFile(temp / "taken"), "a file where the install folder should be");
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log" / "notes.txt"), "the player's");
+}
+
+// --- The install folder's lock: taken before anything else, and never lapsing quietly ---
+
+// One way the lock can turn out, and what the player must see of the run.
+struct LockCase {
+  std::string what;
+  std::function<void(const std::filesystem::path& install)> arrange = [](const std::filesystem::path&) {};
+  std::optional<WriteStatus> making_fails = {};  // through the writer's seam: every file it makes fails so
+  std::optional<LockAttempt> locking = {};       // through the lock's seam: what the system's lock call answers
+  std::function<std::string(const std::filesystem::path& install)> refusal = {};  // empty: the run goes on
+  bool refusal_is_prefix = false;                                                 // the system's own words follow
+  bool logs_no_locks = false;
+};
+
+std::vector<LockCase> LockCases() {
+  using testing_support::Refusal;
+  const auto cannot_write = [](const std::filesystem::path& install) {
+    return PathToUtf8(install) + ": " + kCannotWriteFolderText;
+  };
+  const auto cannot_lock = [](std::string reason) {
+    return [reason](const std::filesystem::path& install) { return CannotLockText(install, reason); };
+  };
+  std::vector<LockCase> cases;
+  cases.push_back(
+      {.what = "a read-only lock file is locked all the same", .arrange = [](const std::filesystem::path& install) {
+         testing_support::WriteFile(install / "Orvane-build.lock", "");
+         std::filesystem::permissions(install / "Orvane-build.lock", std::filesystem::perms::owner_read |
+                                                                         std::filesystem::perms::group_read |
+                                                                         std::filesystem::perms::others_read);
+       }});
+  cases.push_back({.what = "a folder at the lock's place is kept and refuses the run",
+                   .arrange =
+                       [](const std::filesystem::path& install) {
+                         testing_support::WriteFile(install / "Orvane-build.lock" / "notes.txt", "the player's");
+                       },
+                   .refusal = cannot_lock(""),
+                   .refusal_is_prefix = true});
+  cases.push_back({.what = "a file where the install folder should be",
+                   .arrange =
+                       [](const std::filesystem::path& install) {
+                         std::filesystem::remove(install);
+                         testing_support::WriteFile(install, "the player's");
+                       },
+                   .refusal = cannot_lock(""),
+                   .refusal_is_prefix = true});
+  cases.push_back({.what = "no permission (EACCES, EPERM, ERROR_ACCESS_DENIED)",
+                   .making_fails = Refusal(SystemRefusal::AccessDenied),
+                   .refusal = cannot_write});
+  cases.push_back({.what = "a read-only drive (EROFS, ERROR_WRITE_PROTECT)",
+                   .making_fails = Refusal(SystemRefusal::WriteProtected, "The media is write protected."),
+                   .refusal = cannot_write});
+  cases.push_back({.what = "any other failure to make the file",
+                   .making_fails = Refusal(SystemRefusal::None, "The device is not ready."),
+                   .refusal = cannot_lock("The device is not ready.")});
+  cases.push_back({.what = "a drive that keeps no locks (ENOLCK, ENOTSUP, ERROR_NOT_SUPPORTED)",
+                   .locking = LockAttempt{FileLock::Unsupported, "Operation not supported"},
+                   .logs_no_locks = true});
+  cases.push_back({.what = "any other failure to lock",
+                   .locking = LockAttempt{FileLock::Failed, "Input/output error"},
+                   .refusal = cannot_lock("Input/output error")});
+  return cases;
+}
+
+// Refused: no row changes, no step runs, no log is opened in the folder, and the error is the
+// reason. Gone on: every step ran, and the log's first lines warn where the drive has no locks.
+TEST(PipelineFolderLock, ARunIsRefusedOrGoesOnByWhatTakingTheLockMeets) {
+  for (const LockCase& c : LockCases()) {
+    SCOPED_TRACE(c.what);
+    TempDir temp;
+    const std::filesystem::path install = temp / "install";
+    std::filesystem::create_directories(install);
+    c.arrange(install);
+    std::atomic<int> steps_run{0};
+    StepTable counting;
+    for (StepFunction& step : counting) step = Counts(steps_run);
+    Pipeline pipeline(counting);
+    testing_support::RefusedWrites refused(c.making_fails.value_or(WriteStatus{}));
+    InstallFolderLock::Calls calls;
+    if (c.making_fails) calls.access.writer_platform = refused.Platforms();
+    if (c.locking) calls.lock = [&c](InPlaceFile&) { return *c.locking; };
+    pipeline.SetFolderLockCalls(calls);
+
+    pipeline.Start(RequestFor(install));
+    ASSERT_TRUE(WaitForEnd(pipeline));
+    std::error_code ignored;  // a read-only file would stay behind on Windows, where it cannot be deleted
+    std::filesystem::permissions(install / "Orvane-build.lock", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+    if (!c.refusal) {
+      EXPECT_TRUE(pipeline.succeeded);
+      EXPECT_EQ(steps_run, 6);
+      std::string log = Header(install);
+      if (c.logs_no_locks) log += std::string(kNoLocksText) + std::string(kLineEnd);
+      EXPECT_EQ(ReadFile(install / "Orvane-build.log"), log + "Done." + std::string(kLineEnd));
+      continue;
+    }
+    const std::string refusal = c.refusal(install);
+    EXPECT_FALSE(pipeline.succeeded);
+    EXPECT_EQ(steps_run, 0);
+    const std::string error = pipeline.CopyError();
+    if (c.refusal_is_prefix) {
+      EXPECT_EQ(error.rfind(refusal, 0), 0u) << error;
+      EXPECT_GT(error.size(), refusal.size()) << error;  // the system's words
+    } else {
+      EXPECT_EQ(error, refusal);
+    }
+    EXPECT_EQ(WholeLog(pipeline), (std::vector<std::string>{"ERROR: " + error, "Stopped."}));
+    for (const StepStatus& row : pipeline.CopySteps()) EXPECT_EQ(row.state, StepState::Pending) << row.title;
+    EXPECT_FALSE(std::filesystem::exists(install / "Orvane-build.log"));
+    if (std::filesystem::is_directory(install / "Orvane-build.lock")) {
+      EXPECT_EQ(ReadFile(install / "Orvane-build.lock" / "notes.txt"), "the player's");
+    }
+    if (std::filesystem::is_regular_file(install)) {
+      EXPECT_EQ(ReadFile(install), "the player's");
+    }
+  }
+}
+
+// Windows Security's Controlled folder access blocks unknown programs in Documents, Pictures and
+// the Desktop with "access denied": there the refusal says how to let Orvane in. A read-only drive
+// in the same place is no such block.
+TEST(PipelineFolderLock, AccessDeniedInsideAControlledFolderSaysHowToAllowOrvane) {
+  using testing_support::Refusal;
+  const struct {
+    WriteStatus failure;
+    bool mentions_controlled_access;
+  } cases[] = {{Refusal(SystemRefusal::AccessDenied), true},
+               {Refusal(SystemRefusal::WriteProtected, "The media is write protected."), false}};
+  for (const auto& c : cases) {
+    TempDir temp;
+    const std::filesystem::path install = temp / "Documents" / "Games" / "Orvane";
+    Pipeline pipeline(AllSkip());
+    testing_support::RefusedWrites refused(c.failure);
+    InstallFolderLock::Calls calls;
+    calls.access.writer_platform = refused.Platforms();
+    calls.access.controlled_folders = [&temp] { return std::vector<std::filesystem::path>{temp / "Documents"}; };
+    pipeline.SetFolderLockCalls(calls);
+    pipeline.Start(RequestFor(install));
+    ASSERT_TRUE(WaitForEnd(pipeline));
+    EXPECT_EQ(pipeline.CopyError(), PathToUtf8(install) + ": " + kCannotWriteFolderText +
+                                        (c.mentions_controlled_access ? kControlledFolderText : ""));
+    EXPECT_EQ(refused.refused(), 1);
+  }
 }
 
 // --- Runs that involve more than one thread at once (also run under ThreadSanitizer) ---
@@ -476,6 +623,39 @@ TEST(PipelineConcurrent, ASecondRunInAFolderInUseIsRefusedUntilTheFirstHasEnded)
   EXPECT_TRUE(second.succeeded);
   EXPECT_EQ(second_steps, 6);
   EXPECT_TRUE(std::filesystem::exists(temp / "Orvane-build.lock"));  // never deleted
+}
+
+// The lock is let go only after the closing line: a second run started while the first writes
+// that line (here, from within the writing) is refused, and the first run's log ends whole.
+TEST(PipelineConcurrent, ARunStartedAsTheClosingLineIsWrittenIsRefused) {
+  TempDir temp;
+  std::atomic<int> second_steps{0};
+  StepTable counting;
+  for (StepFunction& step : counting) step = Counts(second_steps);
+  Pipeline second(counting);
+  struct StartsTheSecond final : PipelineObserver {
+    StartsTheSecond(Pipeline& pipeline, std::filesystem::path folder) : second(pipeline), install(std::move(folder)) {}
+    void RowChanged(std::size_t, const StepStatus&) override {}
+    void LineLogged(const std::string& line) override {
+      if (line != "Done.") return;
+      second.Start(RequestFor(install));
+      ended = WaitForEnd(second);
+    }
+    Pipeline& second;
+    const std::filesystem::path install;
+    bool ended = false;
+  } observer(second, temp.path());
+  Pipeline first(AllSkip());
+  first.SetObserver(&observer);
+  first.Start(RequestFor(temp.path()));
+  ASSERT_TRUE(WaitForEnd(first));
+  EXPECT_TRUE(first.succeeded);
+  first.Reset();  // joins the worker, which has heard its closing line by then
+
+  ASSERT_TRUE(observer.ended);
+  EXPECT_EQ(second.CopyError(), kFolderInUse);
+  EXPECT_EQ(second_steps, 0);
+  EXPECT_EQ(ReadFile(temp / "Orvane-build.log"), Header(temp.path()) + "Done." + std::string(kLineEnd));
 }
 
 TEST(PipelineConcurrent, LinesFromAToolReaderThreadReachLogAndFile) {

@@ -1,7 +1,8 @@
 // A whole build through orvane-cli-fixtures, from the player's files to a game that plays: the
 // toolchain from the loopback server, the fixture game's disc image, Title Update #2 and two DLC
 // packs, the real CMake, Ninja and clang over the sample payload, and the install. Then the home
-// screen's rebuild of that folder, which finds every step's work done.
+// screen's rebuild of that folder, which finds every step's work done, and the rebuild that puts
+// back an rf2.exe an antivirus took.
 //
 // Native build only (the real tools); skipped in the sanitizer builds (testing/sanitized.h). The
 // loopback server is a thread of the test, hence "Concurrent".
@@ -62,7 +63,7 @@ std::map<std::string, std::string> Installed(const fs::path& install) {
   return tree;
 }
 
-TEST(WholeBuildConcurrent, FromThePlayersFilesToAGameThatPlaysThenARebuildWithNothingToDo) {
+TEST(WholeBuildConcurrent, FromThePlayersFilesToAGameThatPlaysThenRebuildsWithNothingToDoAndWithoutRf2Exe) {
   ORVANE_SKIP_WHEN_SANITIZED();
   TempDir temp;
   testing_support::WholeBuildInputs inputs(temp / "inputs");
@@ -105,6 +106,15 @@ TEST(WholeBuildConcurrent, FromThePlayersFilesToAGameThatPlaysThenARebuildWithNo
                                                     "ninja: no work to do.", "step 6/6 Finish the install: Done"}))
       << rebuilt.Text();
   EXPECT_EQ(rebuilt.lines.back(), PathToUtf8(install / "rf2.exe"));
+  EXPECT_EQ(Installed(install), installed);
+
+  // An antivirus takes the installed rf2.exe away: the folder still counts as installed, and the
+  // same rebuild puts it back as it was.
+  fs::remove(install / "rf2.exe");
+  EXPECT_TRUE(GameExeMissing(install));
+  const testing_support::CliRun restored = testing_support::RunCli(inputs.Rebuild(install), "orvane-cli-fixtures");
+  ASSERT_EQ(restored.exit_code, 0) << restored.Text();
+  EXPECT_EQ(restored.lines.back(), PathToUtf8(install / "rf2.exe"));
   EXPECT_EQ(Installed(install), installed);
 }
 

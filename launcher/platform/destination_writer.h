@@ -58,6 +58,14 @@ enum class WriteFailure {
   Cancelled,
 };
 
+// What the system's error says about the place, where the launcher answers it with words of its
+// own: the player chose a folder that cannot be written and has to choose another.
+enum class SystemRefusal {
+  None,            // no system error, or another one
+  AccessDenied,    // EACCES, EPERM; ERROR_ACCESS_DENIED
+  WriteProtected,  // EROFS; ERROR_WRITE_PROTECT
+};
+
 // The outcome of one operation. The caller words the failure for the player; only LinkInTheWay
 // has a sentence of its own.
 struct WriteStatus {
@@ -65,6 +73,7 @@ struct WriteStatus {
   std::filesystem::path path;    // the link, or the file or folder concerned
   std::string system_text;       // the system's words for the error (UTF-8), where there are any
   std::filesystem::path source;  // CopyFileInto and CopyFileLater: the file that was being copied
+  SystemRefusal refusal = SystemRefusal::None;
 
   bool ok() const { return failure == WriteFailure::None; }
 };
@@ -155,7 +164,10 @@ class AppendingFile {
 
 // What OpenInPlace does with a regular file of one name it finds at the place.
 enum class InPlaceOpen {
-  Keep,      // opened as it is (the lock, which another run may hold)
+  // Opened as it is (the lock, which another run may hold). A file that is itself read-only (its
+  // mode or attribute, an immutable file) is opened for reading instead, which is enough to lock
+  // it; a read-only drive still fails, as a new file there would.
+  Keep,
   Truncate,  // emptied (the build log, started afresh by every run)
 };
 

@@ -23,11 +23,17 @@
 namespace launcher {
 namespace {
 
+SystemRefusal RefusalOf(int error) {
+  if (error == EACCES || error == EPERM) return SystemRefusal::AccessDenied;
+  return error == EROFS ? SystemRefusal::WriteProtected : SystemRefusal::None;
+}
+
 WriteStatus Failure(WriteFailure failure, const std::filesystem::path& path, int error) {
   WriteStatus status;
   status.failure = failure;
   status.path = path;
   if (error != 0) status.system_text = std::generic_category().message(error);
+  status.refusal = RefusalOf(error);
   return status;
 }
 
@@ -166,12 +172,16 @@ class PosixPlatform final : public DestinationWriter::Platform {
   WriteStatus OpenRoot(const std::filesystem::path& path, bool create) override {
     if (root_) return {};
     root_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root_ && errno == ENOENT && create) {
-      std::error_code ignored;
-      std::filesystem::create_directories(path, ignored);
+    int error = errno;
+    if (!root_ && error == ENOENT && create) {
+      // Why the folder could not be made (a read-only drive, no permission) is what the player
+      // needs to hear, not that it is then missing.
+      std::error_code made;
+      std::filesystem::create_directories(path, made);
       root_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      error = made ? made.value() : errno;
     }
-    return root_ ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, errno);
+    return root_ ? WriteStatus{} : Failure(WriteFailure::CannotCreate, path, error);
   }
 
   WriteStatus EnterFolder(const std::vector<std::filesystem::path>& parts, std::size_t count, bool create,
@@ -238,18 +248,25 @@ WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, co
 
 // Whatever stands at the place and is not a plain file of one name goes first. The open then
 // never follows a link (O_NOFOLLOW) nor waits on a pipe (O_NONBLOCK), and what was opened is
-// checked again, so a place changed in between is refused rather than written through.
+// checked again, so a place changed in between is refused rather than written through. A file
+// to keep that refuses writing itself (EACCES from its mode, EPERM when immutable) is opened for
+// reading; EROFS is the drive's answer and stays a failure.
 WriteStatus PosixPlatform::OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,
                                        bool truncate, InPlaceFile& file) {
   const auto plain = [](const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink == 1; };
   struct stat existing {};
-  if (::fstatat(folder_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+  const bool exists = ::fstatat(folder_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists) {
     if (S_ISDIR(existing.st_mode)) return Failure(WriteFailure::CannotCreate, target, EISDIR);
     if (!plain(existing) && ::unlinkat(folder_.Get(), name.c_str(), 0) != 0 && errno != ENOENT) {
       return Failure(WriteFailure::CannotCreate, target, errno);
     }
   }
-  UniqueFd out(::openat(folder_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  constexpr int kNeverThrough = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  UniqueFd out(::openat(folder_.Get(), name.c_str(), O_WRONLY | O_CREAT | kNeverThrough, 0666));
+  if (!out && !truncate && exists && plain(existing) && (errno == EACCES || errno == EPERM)) {
+    out.Reset(::openat(folder_.Get(), name.c_str(), O_RDONLY | kNeverThrough));
+  }
   if (!out) return Failure(WriteFailure::CannotCreate, target, errno);
   struct stat opened {};
   if (::fstat(out.Get(), &opened) != 0) return Failure(WriteFailure::CannotCreate, target, errno);

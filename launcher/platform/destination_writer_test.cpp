@@ -164,12 +164,12 @@ TEST(DestinationWriterTest, AFileOpenedInPlaceIsKeptOrEmptiedAndLockedByOneOpenA
   InPlaceFile lock;
   ASSERT_TRUE(writer.OpenInPlace("lock", InPlaceOpen::Keep, lock).ok());
   EXPECT_EQ(ReadFile(dir / "out" / "lock"), "kept");
-  EXPECT_EQ(lock.TryLockExclusive(), FileLock::Taken);
+  EXPECT_EQ(lock.TryLockExclusive().outcome, FileLock::Taken);
   InPlaceFile other;  // another run's open of the same file
   ASSERT_TRUE(writer.OpenInPlace("lock", InPlaceOpen::Keep, other).ok());
-  EXPECT_EQ(other.TryLockExclusive(), FileLock::Held);
+  EXPECT_EQ(other.TryLockExclusive().outcome, FileLock::Held);
   lock = InPlaceFile();
-  EXPECT_EQ(other.TryLockExclusive(), FileLock::Taken);
+  EXPECT_EQ(other.TryLockExclusive().outcome, FileLock::Taken);
 
   InPlaceFile log;
   ASSERT_TRUE(writer.OpenInPlace("logs/log", InPlaceOpen::Truncate, log).ok());

@@ -21,11 +21,17 @@
 namespace launcher {
 namespace {
 
+SystemRefusal RefusalOf(DWORD error) {
+  if (error == ERROR_ACCESS_DENIED) return SystemRefusal::AccessDenied;
+  return error == ERROR_WRITE_PROTECT ? SystemRefusal::WriteProtected : SystemRefusal::None;
+}
+
 WriteStatus Failure(WriteFailure failure, const std::filesystem::path& path, DWORD error) {
   WriteStatus status;
   status.failure = failure;
   status.path = path;
   if (error != 0) status.system_text = SystemMessage(error);
+  status.refusal = RefusalOf(error);
   return status;
 }
 
@@ -35,11 +41,13 @@ bool IsFolder(DWORD attributes) {
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-// The root and its missing parents; links above and at the root are the player's choice.
+// The root and its missing parents; links above and at the root are the player's choice. A
+// parent that cannot be made stops it with its own error (access denied in Program Files, say)
+// rather than its child's "path not found".
 bool CreateWithParents(const std::filesystem::path& folder) {
   if (IsFolder(FileAttributesAt(folder))) return true;
   const std::filesystem::path parent = folder.parent_path();
-  if (!parent.empty() && parent != folder) CreateWithParents(parent);
+  if (!parent.empty() && parent != folder && !CreateWithParents(parent)) return false;
   return CreateFolderAt(folder) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
@@ -191,7 +199,9 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
 // (FILE_FLAG_OPEN_REPARSE_POINT), and what was opened is looked at before anything is written: a
 // file with other names (a hard link) is deleted and made anew, and anything still not a plain
 // file after that is refused. Others may read and write the file while it is open (the player
-// reads the log; another run opens the lock to try it), but not delete or rename it.
+// reads the log; another run opens the lock to try it), but not delete or rename it. A file to
+// keep whose read-only attribute refuses writing is opened for reading; access denied on any
+// other file, or a write-protected drive, stays a failure.
 WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,
                                        bool truncate, InPlaceFile& file) {
   if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
@@ -203,9 +213,14 @@ WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const 
   } else if (IsFolder(existing)) {
     return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
   }
+  const bool read_only = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0;
+  constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  constexpr DWORD kTheEntryItself = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
   for (int attempt = 0;; ++attempt) {
-    UniqueFileHandle out = CreateFileAt(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    UniqueFileHandle out = CreateFileAt(path, GENERIC_WRITE, kShared, OPEN_ALWAYS, kTheEntryItself);
+    if (!out && !truncate && read_only && GetLastError() == ERROR_ACCESS_DENIED) {
+      out = CreateFileAt(path, GENERIC_READ, kShared, OPEN_EXISTING, kTheEntryItself);
+    }
     if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
     BY_HANDLE_FILE_INFORMATION opened = {};
     if (!GetFileInformationByHandle(out.Get(), &opened)) {

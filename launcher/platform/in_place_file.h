@@ -10,14 +10,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace launcher {
 
 enum class FileLock {
   Taken,
-  Held,    // another open of the file holds it, in this process or another
-  Failed,  // the system would not lock this file
+  Held,         // another open of the file holds it, in this process or another
+  Unsupported,  // the file system keeps no locks at all (ENOLCK, ENOTSUP; ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION)
+  Failed,       // the system would not lock this file
 };
+
+struct LockAttempt {
+  FileLock outcome = FileLock::Failed;
+  std::string system_text;  // Unsupported and Failed: the system's words (UTF-8), where there are any
+};
+
+// What a lock call that failed with the system's error (errno, or GetLastError) means.
+LockAttempt LockFailure(unsigned long error);
 
 // Owns the open file and closes it when destroyed. Move-only.
 class InPlaceFile {
@@ -35,7 +45,7 @@ class InPlaceFile {
 
   // The system's exclusive lock on the file (flock, LockFileEx), without waiting. It lasts until
   // the file is closed, and the system drops it when the process ends however it ends.
-  FileLock TryLockExclusive();
+  LockAttempt TryLockExclusive();
 
   // Hands the file to a C stream for writing text: a line break reaches the disk as CR LF on
   // Windows. The stream owns the file afterwards, and this is closed; null (and closed) when no

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "launcher/platform/in_place_file.h"
+#include "launcher/platform/system_message_win32.h"
 
 namespace launcher {
 namespace {
@@ -17,16 +18,21 @@ void InPlaceFile::Close() {
   if (is_open()) CloseHandle(Handle(std::exchange(native_, kClosed)));
 }
 
+LockAttempt LockFailure(unsigned long error) {
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return {FileLock::Held, {}};
+  const bool no_locks = error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
+  return {no_locks ? FileLock::Unsupported : FileLock::Failed, SystemMessage(error)};
+}
+
 // The whole range a file can have, so the lock covers the file whatever its size.
-FileLock InPlaceFile::TryLockExclusive() {
-  if (!is_open()) return FileLock::Failed;
+LockAttempt InPlaceFile::TryLockExclusive() {
+  if (!is_open()) return LockFailure(ERROR_INVALID_HANDLE);
   OVERLAPPED from_the_start = {};
   if (LockFileEx(Handle(native_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                  &from_the_start)) {
-    return FileLock::Taken;
+    return {FileLock::Taken, {}};
   }
-  const DWORD error = GetLastError();
-  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? FileLock::Held : FileLock::Failed;
+  return LockFailure(GetLastError());
 }
 
 // The C runtime's descriptor in text mode: "\n" is written as CR LF whatever _fmode says.

@@ -33,6 +33,10 @@ bool UpdateReady(const LauncherModel& model) {
 constexpr std::chrono::seconds kGameStartingTime{2};
 constexpr const char* kGameStarting = "Starting Ravenfall II...";
 
+constexpr const char* kGameExeMissingText =
+    "rf2.exe is missing from the install folder. Windows Security or another antivirus may have removed it: restore "
+    "it from its protection history, or press Rebuild.";
+
 bool GameStarting(const ScreenContext& context) { return context.services.now() < context.app.ui.game_starting_until; }
 
 // A second click while the game is starting would start it twice.
@@ -56,7 +60,9 @@ void DrawHeader(const LauncherModel& model, bool update_ready, float left, float
   Text({FontRole::Bold, 44, ColText}, "Ravenfall II");
   ImGui::Dummy(ImVec2(0, Px(4)));
   char line[160];
-  if (update_ready) {
+  if (model.game_exe_missing) {
+    Text({FontRole::Body, 17, ColWarn}, kGameExeMissingText);
+  } else if (update_ready) {
     std::snprintf(line, sizeof(line), "Installed: Orvane %s.  New: Orvane %s - update to get the latest fixes.",
                   model.installed_version.c_str(), LauncherVersion);
     Text({FontRole::Body, 17, ColWarn}, line);
@@ -72,14 +78,15 @@ void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update
   const LauncherModel& model = context.app.model;
   ImGui::SetCursorScreenPos(at);
   const bool starting = GameStarting(context);
+  const bool playable = !model.game_exe_missing;
   if (!update_ready) {
-    if (ActionButton(starting ? kGameStarting : "Play", ImVec2(g, 64), true, true)) StartGame(context);
+    if (ActionButton(starting ? kGameStarting : "Play", ImVec2(g, 64), true, playable)) StartGame(context);
     return;
   }
   const bool can_update = CanRebuildInstalled(model) && !updater.Busy();
   if (ActionButton("Update the game", ImVec2(0.62f * g, 64), true, can_update)) Rebuild(context);
   ImGui::SameLine(0, Px(12));
-  if (ActionButton(starting ? kGameStarting : "Play anyway", ImVec2(0.38f * g - 12, 64), false, true)) {
+  if (ActionButton(starting ? kGameStarting : "Play anyway", ImVec2(0.38f * g - 12, 64), false, playable)) {
     StartGame(context);
   }
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + Px(64 + 14)));

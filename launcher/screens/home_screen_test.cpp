@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "launcher/model/launcher_model.h"
 #include "launcher/ui/palette.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
@@ -138,6 +139,44 @@ TEST(HomeScreen, RebuildingNeedsTheFilesAndAnIdleUpdater) {
       h.pipeline().Reset();
       h.Frame();
     }
+  }
+}
+
+// An antivirus took rf2.exe after the build: the launcher reads the folder as it does at start and
+// shows the home screen, not the wizard. The line that says how the game stands tells what
+// happened, Play (or Play anyway) cannot start what is not there, and Rebuild puts it back.
+TEST(HomeScreen, AnExecutableTheAntivirusTookDisablesPlayAndOffersRebuild) {
+  const char* const kMissing =
+      "rf2.exe is missing from the install folder. Windows Security or another antivirus may have removed it: restore "
+      "it from its protection history, or press Rebuild.";
+  for (const char* version : {"1.1.0", "1.0"}) {
+    SCOPED_TRACE(version);
+    Home home(version);
+    ScreenHarness& h = home.h;
+    const std::filesystem::path install = h.model().settings.install;
+    testing_support::WriteFile(install / "Orvane-install.ini", std::string("version=") + version + "\n");
+    for (const char* name : {".orvane-extracted", "default.xex", "default.xexp"}) {
+      testing_support::WriteFile(install / "game" / name, "x");
+    }
+    RefreshInstallState(h.model());
+    h.Frame();
+
+    const RecordedText* missing = h.FindText(kMissing);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(SameColour(missing->colour, ColWarn));
+    EXPECT_FLOAT_EQ(missing->pos.x, 330 + 56);
+    EXPECT_LT(missing->pos.y + missing->extent.y, 236);  // above the buttons, wrapped to fit
+    EXPECT_EQ(h.FindTextContaining("is installed and up to date"), nullptr);
+    EXPECT_EQ(h.FindTextContaining("Installed: Orvane"), nullptr);
+    const RecordedButton* play = h.FindButton(std::string(version) == "1.0" ? "Play anyway" : "Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->enabled);
+    h.Click(std::string(play->label));
+    EXPECT_TRUE(h.os.calls.empty());
+    EXPECT_TRUE(SameColour(h.FindText("Rebuild")->colour, ColText));
+    h.Click("Rebuild");
+    h.WaitUntilFinished();
+    EXPECT_TRUE(home.rebuild);
   }
 }
 

@@ -1,6 +1,7 @@
 // What every screen is drawn with: the state it reads and changes, the build it shows or starts,
 // the updater, the OS actions, and the few services tests replace (settings file, free space,
-// clock, the digests a classification compares against, what a problem report reads).
+// clock, the digests a classification compares against, what a problem report reads, how the
+// install folder is tried for writing).
 #ifndef ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
 #define ORVANE_LAUNCHER_SCREENS_SCREEN_CONTEXT_H
 
@@ -12,6 +13,7 @@
 #include "launcher/content/expected_digests.h"
 #include "launcher/platform/free_space.h"
 #include "launcher/report/problem_report.h"
+#include "launcher/settings/install_folder_access.h"
 #include "launcher/settings/settings.h"
 
 namespace launcher {
@@ -31,6 +33,7 @@ struct ScreenServices {
   std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
   ExpectedDigests digests;
   ReportEnvironment report;
+  FolderAccess folder_access;  // how the wizard learns whether the install folder can be written
 };
 
 struct ScreenContext {

@@ -159,6 +159,12 @@ void DrawSlotStep(ScreenContext& context, int step, const Area& a) {
   if (step == 2) DrawContentSlot(context, min, max, SlotKind::Dlc, "your DLC folder");
 }
 
+void TryWritingInstallFolder(ScreenContext& context) {
+  UiState& ui = context.app.ui;
+  ui.probed_install = context.app.model.settings.install;
+  ui.install_unwritable = ProbeInstallFolder(ui.probed_install, context.services.folder_access);
+}
+
 void ChangeInstallFolder(ScreenContext& context) {
   const std::vector<std::filesystem::path> chosen = context.os.PickPaths(PickerKind::Folder);
   if (chosen.empty()) return;  // cancelled
@@ -166,6 +172,7 @@ void ChangeInstallFolder(ScreenContext& context) {
   model.settings.install = chosen.front();
   context.services.save_settings(model.settings);
   RefreshInstallState(model);
+  TryWritingInstallFolder(context);  // again, even for the same folder: the player may have changed it
 }
 
 void DrawFreeSpace(const ScreenContext& context) {
@@ -193,6 +200,8 @@ void DrawLicence(ScreenContext& context) {
 }
 
 void DrawInstallStep(ScreenContext& context, const Area& a) {
+  const UiState& ui = context.app.ui;
+  if (ui.probed_install != context.app.model.settings.install) TryWritingInstallFolder(context);
   ImGui::SetCursorScreenPos(ImVec2(a.left, a.origin.y + Px(160)));
   ImGui::BeginGroup();
   WrapAt wrap(a.right);
@@ -208,6 +217,7 @@ void DrawInstallStep(ScreenContext& context, const Area& a) {
   ImGui::SetCursorScreenPos(ImVec2(p.x + Px(a.g - 118), p.y + Px(8)));
   if (ActionButton("Change...", ImVec2(110, 36), false, !context.pipeline.running.load())) ChangeInstallFolder(context);
   ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + Px(62)));
+  if (!ui.install_unwritable.empty()) Text({FontRole::Body, 15.5f, ColBad}, ui.install_unwritable);
   DrawFreeSpace(context);
   ImGui::Dummy(ImVec2(0, Px(22)));
   DrawLicence(context);
@@ -248,7 +258,8 @@ Forward ForwardButton(const AppState& app) {
     default:
       break;
   }
-  const bool ready = GameAccepted(model) && UpdateAccepted(model) && model.settings.license && !checking;
+  const bool writable = app.ui.install_unwritable.empty();  // the text under the folder says why not
+  const bool ready = GameAccepted(model) && UpdateAccepted(model) && model.settings.license && !checking && writable;
   return {"Build Ravenfall II", 260, ready, model.settings.license ? "" : "Accept the licence to build"};
 }
 

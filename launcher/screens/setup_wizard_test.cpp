@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "launcher/ui/palette.h"
+#include "testing/refused_writes.h"
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
@@ -268,6 +269,48 @@ TEST(SetupWizard, ChangeTakesTheChosenFolderAndCancellingKeepsTheOld) {
   EXPECT_NE(w.h.SavedSettings().find("install=" + chosen.string()), std::string::npos);
   EXPECT_EQ(w.h.model().installed_version, "1.0");  // an executable without a record
   EXPECT_NE(w.h.FindText("Update ready"), nullptr);
+}
+
+// The install step tries writing into the folder when it is first shown and whenever a folder is
+// chosen (the same one again included), never every frame. A folder Orvane cannot write to says so
+// under the folder field, in red, with how to allow Orvane where Controlled folder access guards
+// the folder, and Build stays disabled until a folder that can be written is chosen.
+TEST(SetupWizard, AFolderThatCannotBeWrittenSaysSoUnderTheFolderAndKeepsBuildDisabled) {
+  Wizard w;
+  w.Give(Game(true));
+  w.Give(Update(true));
+  w.h.model().settings.license = true;
+  testing_support::RefusedWrites refused(testing_support::Refusal(SystemRefusal::AccessDenied));
+  FolderAccess& access = w.h.context.services.folder_access;
+  access.writer_platform = refused.Platforms();
+  const std::filesystem::path documents = w.h.dir / "Documents";
+  access.controlled_folders = [&] { return std::vector<std::filesystem::path>{documents}; };
+  const std::filesystem::path denied = documents / "Orvane";
+  w.h.model().settings.install = denied;
+  w.h.app().ui.wizard_step = 3;
+  for (int frame = 0; frame < 3; ++frame) w.h.Frame();
+
+  EXPECT_EQ(refused.refused(), 1);
+  const std::string text = std::string(kCannotWriteFolderText) + kControlledFolderText;
+  const RecordedText* shown = w.h.FindText(text);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(SameColour(shown->colour, ColBad));
+  EXPECT_GT(shown->pos.y, w.h.FindButton("Change...")->max.y);
+  EXPECT_LT(shown->pos.y + shown->extent.y, w.h.FindTextContaining("Needs about 22 GB")->pos.y + 1);
+  EXPECT_FALSE(w.h.FindButton("Build Ravenfall II")->enabled);
+
+  w.h.os.picks.push_back({denied});
+  w.h.Click("Change...");
+  EXPECT_EQ(refused.refused(), 2);
+  EXPECT_NE(w.h.FindText(text), nullptr);
+
+  access.writer_platform = DestinationWriter::Platform::Make;
+  w.h.os.picks.push_back({w.h.dir / "elsewhere"});
+  w.h.Click("Change...");
+  w.h.Frame();
+  EXPECT_EQ(w.h.FindTextContaining("Orvane cannot write"), nullptr);
+  EXPECT_TRUE(w.h.FindButton("Build Ravenfall II")->enabled);
+  EXPECT_FALSE(std::filesystem::exists(w.h.dir / "elsewhere"));  // asked where it would be made
 }
 
 TEST(SetupWizard, LicenceLinkAndCancelWhenSettingUpAgain) {

@@ -4,6 +4,7 @@
 #define ORVANE_LAUNCHER_SETTINGS_FOLDERS_H
 
 #include <filesystem>
+#include <vector>
 
 namespace launcher {
 
@@ -24,6 +25,9 @@ std::filesystem::path ProfileFolder();
 // folder.
 std::filesystem::path DesktopFolder();
 std::filesystem::path RunningExecutablePath();
+// The folders that Windows Security's Controlled folder access guards by default and a player
+// installs into: Documents, Pictures and the Desktop, those that are known. None elsewhere.
+std::vector<std::filesystem::path> ControlledFolders();
 
 }  // namespace launcher
 

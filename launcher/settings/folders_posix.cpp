@@ -30,6 +30,9 @@ std::filesystem::path DesktopFolder() {
   return !desktop.empty() && std::filesystem::is_directory(desktop, error) ? desktop : std::filesystem::path();
 }
 
+// Nothing here blocks unknown programs from a folder as Controlled folder access does.
+std::vector<std::filesystem::path> ControlledFolders() { return {}; }
+
 std::filesystem::path RunningExecutablePath() {
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);

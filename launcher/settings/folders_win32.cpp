@@ -21,6 +21,15 @@ std::filesystem::path ProfileFolder() { return KnownFolder(FOLDERID_Profile); }
 
 std::filesystem::path DesktopFolder() { return KnownFolder(FOLDERID_Desktop); }
 
+std::vector<std::filesystem::path> ControlledFolders() {
+  std::vector<std::filesystem::path> folders;
+  for (REFKNOWNFOLDERID id : {FOLDERID_Documents, FOLDERID_Pictures, FOLDERID_Desktop}) {
+    std::filesystem::path folder = KnownFolder(id);
+    if (!folder.empty()) folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
 std::filesystem::path RunningExecutablePath() {
   wchar_t buffer[520] = {};
   const DWORD length = GetModuleFileNameW(nullptr, buffer, 520);

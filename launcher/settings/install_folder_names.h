@@ -13,6 +13,8 @@ inline constexpr char kBuildLogName[] = "Orvane-build.log";
 inline constexpr char kBuildLockName[] = "Orvane-build.lock";
 inline constexpr char kGameFolderName[] = "game";
 inline constexpr char kToolsFolderName[] = "build-tools";
+// Made and removed again to learn whether Orvane may write into a folder the player chose.
+inline constexpr char kWriteProbeName[] = "Orvane-write-test";
 
 // Inside the game folder: left by the game step once the executable checked out; its existence
 // alone says the game is in place.

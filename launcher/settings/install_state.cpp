@@ -19,6 +19,10 @@ bool Exists(const std::filesystem::path& path) {
 
 std::string ReadInstalledVersion(const std::filesystem::path& install) {
   if (!Exists(install / kGameExeName)) return {};
+  return RecordedVersion(install);
+}
+
+std::string RecordedVersion(const std::filesystem::path& install) {
   // A game with an executable but no readable record was built before records existed.
   const std::string kUnrecorded = "1.0";
   std::ifstream in(install / kInstallRecordName);
@@ -37,6 +41,10 @@ std::string ReadInstalledVersion(const std::filesystem::path& install) {
 bool GameFilesComplete(const std::filesystem::path& install) {
   const std::filesystem::path game = install / kGameFolderName;
   return Exists(game / kExtractedMarkerName) && Exists(game / "default.xex") && Exists(game / "default.xexp");
+}
+
+bool GameExeMissing(const std::filesystem::path& install) {
+  return !Exists(install / kGameExeName) && Exists(install / kInstallRecordName) && GameFilesComplete(install);
 }
 
 bool CanRebuildInstalled(bool game_files_complete, const LauncherSettings& settings) {

@@ -13,8 +13,17 @@ namespace launcher {
 // usable record; empty when no game is installed.
 std::string ReadInstalledVersion(const std::filesystem::path& install);
 
+// The version "Orvane-install.ini" gives, whether or not rf2.exe is there; "1.0" without a usable
+// record.
+std::string RecordedVersion(const std::filesystem::path& install);
+
 // The extraction marker, default.xex and default.xexp are all in install / "game".
 bool GameFilesComplete(const std::filesystem::path& install);
+
+// The install record and the complete game files are there, but rf2.exe is not: an antivirus
+// often quarantines a freshly built, unsigned executable, sometimes minutes after the build. The
+// game is installed all the same, and a rebuild from its own files puts rf2.exe back.
+bool GameExeMissing(const std::filesystem::path& install);
 
 // A rebuild needs the unpacked game files and either permission to download the build tools
 // (the licence was accepted) or the tools already downloaded into settings.install.

@@ -104,7 +104,7 @@ int Run(int argc, char** argv) {
     if (!StartSelf("late")) return 3;
   } else if (mode == "lock" && argc > 2) {  // holds the install folder's lock, as a build does, until killed
     launcher::InstallFolderLock lock;
-    if (lock.Take(std::filesystem::path(argv[2])) != launcher::InstallFolderLock::Outcome::Taken) {
+    if (lock.Take(std::filesystem::path(argv[2])).outcome != launcher::InstallFolderLock::Outcome::Taken) {
       Write("not locked\n");
       return 3;
     }
