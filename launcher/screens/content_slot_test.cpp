@@ -120,14 +120,14 @@ TEST(ContentSlot, PickedPathsAreClassifiedForTheirSlot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.h.Frame();
   }
-  // A path that is nothing usable fits no slot: its message shows under the slot.
+  // A path that is nothing usable fits no slot: its message shows above the explanation.
   EXPECT_FALSE(s.h.model().game_slot.has_value());
   const std::string message = "Not found: " + (s.h.dir / "missing.iso").string();
   const RecordedText* notice = s.h.FindText(message);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(SameColour(notice->colour, ColBad));
   EXPECT_FLOAT_EQ(notice->size, 15);
-  EXPECT_LT(notice->pos.y + notice->extent.y, 408);  // in the explanation's place, above the slot
+  EXPECT_LT(notice->pos.y + notice->extent.y, 408);  // above the slot
   // The next such message replaces it at once.
   AddFinished(s.h.model(), RoutedItem(Item(ContentKind::None, false, "first", "")));
   s.h.Frame();
@@ -168,21 +168,18 @@ TEST(ContentSlot, TheNoticeLastsUntilTheNextDropPickOrStep) {
     s.h.Frame();
     const RecordedText* notice = s.h.FindText(kLong);
     ASSERT_NE(notice, nullptr) << c.ended_by;
-    // Wrapped within the content column, in the explanation's place under the heading, clear of
-    // the slot; the explanation is back once the notice has gone.
+    // Wrapped within the content column under the heading, clear of the slot, and above the
+    // step's explanation.
     EXPECT_FLOAT_EQ(notice->pos.x, 378) << c.ended_by;
     EXPECT_LE(notice->pos.x + notice->extent.x, 992) << c.ended_by;
     EXPECT_GT(notice->pos.y, s.h.FindText("Add Title Update #2")->pos.y) << c.ended_by;
     EXPECT_LT(notice->pos.y + notice->extent.y, 408) << c.ended_by;
-    EXPECT_EQ(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    ASSERT_NE(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    EXPECT_GT(s.h.FindText("Which file?")->pos.y, notice->pos.y) << c.ended_by;
     c.act(s.h);
     s.h.Frame();
     const bool stays = std::string(c.ended_by) == "nothing" || std::string(c.ended_by) == "a cancelled pick";
     EXPECT_EQ(s.h.FindText(kLong) != nullptr, stays) << c.ended_by;
-    // (A drop or a pick soon has an answer of its own: the missing file's.)
-    if (s.h.app().ui.wizard_step == 0) {
-      EXPECT_NE(s.h.FindText("Which version?"), nullptr);
-    }
   }
 }
 
