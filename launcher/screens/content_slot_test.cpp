@@ -13,6 +13,7 @@
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
+#include "testing/screens/stand_in_fonts.h"
 
 namespace launcher {
 namespace {
@@ -307,6 +308,36 @@ TEST(ContentSlot, VerdictsShowTheirMarkTitleAndPath) {
   ASSERT_TRUE(s.h.model().game_slot.has_value());
   s.h.Click("Back");
   EXPECT_TRUE(SameColour(s.h.FindText("Ravenfall II (disc image) - verified.")->colour, ColText));
+}
+
+// A title of three lines lifts the verdict's lines so that the path keeps 12 clear of the button
+// below; shorter titles start where they always do. With the fonts of the screenshots.
+TEST(ContentSlot, ALongTitleKeepsThePathClearOfTheButton) {
+  struct Case {
+    const char* title;
+    bool lifted;
+  };
+  const Case cases[] = {
+      {"Ravenfall II (disc image) - verified.", false},
+      {"This is the right release (media ID 5A3C9E17) but default.xex has been modified or is damaged. Use an "
+       "unmodified copy.",
+       true},
+  };
+  for (float scale : {1.0f, 1.5f}) {
+    for (const Case& c : cases) {
+      ScreenHarness h(scale, testing_support::StepsThatSucceed(), testing_support::StandInFonts());
+      AddFinished(h.model(), RoutedItem(Item(ContentKind::Game, !c.lifted, c.title, "C:\\orvane-dropped.iso")));
+      h.Frame();
+      const RecordedText* title = h.FindText(c.title);
+      const RecordedText* path = h.FindText("C:\\orvane-dropped.iso");
+      const RecordedButton* button = h.FindButton("Choose another...");
+      ASSERT_TRUE(title && path && button) << scale;
+      EXPECT_EQ(title->pos.y < (408 + 30) * scale, c.lifted) << c.title << " at " << scale;
+      EXPECT_GE(title->pos.y, (408 + 14) * scale) << scale;
+      EXPECT_GE(title->extent.y, c.lifted ? 2.5f * title->size : 0) << "three lines at " << scale;
+      EXPECT_LE(path->pos.y + path->extent.y + 12 * scale, button->min.y + 0.01f) << c.title << " at " << scale;
+    }
+  }
 }
 
 // While a build runs every slot button is disabled and drops are discarded.
