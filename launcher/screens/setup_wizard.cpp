@@ -141,11 +141,13 @@ void DrawExplanationArea(int step, const Area& a) {
   const ImVec2 top = ImGui::GetCursorScreenPos();
   const float bottom = SlotTop(a) - Px(4);
   const ImVec2 size(a.right - a.left + Px(8) + ImGui::GetStyle().ScrollbarSize, std::max(bottom - top.y, Px(1)));
+  ImGui::PushID(step);  // each step's explanation scrolls on its own
   if (ImGui::BeginChild("explanation", size)) {
     WrapAt wrap(a.right);
     DrawExplanation(step);
   }
   ImGui::EndChild();
+  ImGui::PopID();
 }
 
 // The heading; under it the notice while there is one, the answer to an added item that no slot

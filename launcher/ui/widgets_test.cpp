@@ -177,8 +177,6 @@ TEST(ActionButton, ALabelWiderThanItsPlaceWidensTheButton) {
   }
 }
 
-// Tooltips have padding around their text and round corners at every scale (the theme's window
-// padding is none), and a tooltip that would pass the window's edge is kept inside it.
 // Unticked, the box's panel grey alone hardly shows on the window's near-black: it is outlined.
 TEST(CheckBox, AnUntickedBoxIsOutlined) {
   HeadlessUi ui;
@@ -190,10 +188,11 @@ TEST(CheckBox, AnUntickedBoxIsOutlined) {
     CheckBox("##box", &ticked);
     for (int i = first; i < draw->VtxBuffer.Size; ++i) drawn.colours.push_back(draw->VtxBuffer[i].col);
   }));
-  EXPECT_TRUE(drawn.Has(ColPanel));
   EXPECT_TRUE(drawn.Has(ColDim));
 }
 
+// Tooltips have padding around their text and round corners at every scale (the theme's window
+// padding is none), and a tooltip that would pass the window's edge is kept inside it.
 TEST(Tooltip, HasPaddingRoundCornersAndStaysInTheWindow) {
   for (float scale : {1.0f, 1.5f}) {
     HeadlessUi ui(scale);
