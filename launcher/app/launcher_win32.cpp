@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct Launcher {
   HINSTANCE instance = nullptr;
   FramePresenter presenter;
   bool renderer_ready = false;  // the UI library's Direct3D backend holds a live device
+  // What the screens draw with, made once the window exists: the services' defaults ask the
+  // system for the user's folders and the launcher's own path, which an idle frame must not.
+  std::optional<ShellOsActions> os;
+  std::optional<ScreenContext> screens;
   std::uint64_t last_digest = 0;
 
   // The frame loop's way to the device, for the presenter.
@@ -110,7 +115,7 @@ struct Launcher {
     if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
     if (!PumpMessages()) return false;
 
-    TakeFrameInputs(app, pipeline.running.load(), pipeline.finished.load(), ExpectedDigests{});
+    TakeFrameInputs(app, pipeline.running.load(), pipeline.finished.load(), screens->services.digests);
     if (updater.State() == UpdateState::Installed) {
       if (!RestartLauncher(L"--updated")) {
         MessageBoxW(window, L"The update is installed. Start Orvane.exe again to continue.", L"Orvane",
@@ -124,9 +129,7 @@ struct Launcher {
     if (renderer_ready) ImGui_ImplDX11_NewFrame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
-    ShellOsActions os(window);
-    ScreenContext screens{app, pipeline, updater_control, os, {}};
-    DrawMainWindow(screens);
+    DrawMainWindow(*screens);
     ImGui::Render();
     PresentIfChanged(*ImGui::GetDrawData());
     if (busy) Sleep(30);
@@ -194,6 +197,8 @@ struct Launcher {
       if (window != nullptr) DestroyWindow(window);
       return 1;
     }
+    os.emplace(window);
+    screens.emplace(ScreenContext{app, pipeline, updater_control, *os, {}});
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
 

@@ -148,6 +148,7 @@ void Pipeline::Fail(std::size_t index, const std::string& message) {
   {
     std::lock_guard<std::mutex> guard(lock_);
     error_ = message;
+    if (!cancel_requested) failed_before_cancel_ = true;
   }
   ChangeRow(index, [&](StepStatus& row) {
     row.state = StepState::Failed;
@@ -233,9 +234,14 @@ void Pipeline::OpenLogFile(const std::filesystem::path& install_dir) {
 }
 
 void Pipeline::FinishRun(bool all_steps_passed) {
-  if (!all_steps_passed && cancel_requested) {
+  {
+    // A step that failed before the player pressed Cancel keeps its own message: the player would
+    // otherwise build again and fail the same way without ever reading why. A failure reported
+    // after the cancel is the cancel's own echo (a download or a tool that was stopped), and the
+    // run says it was cancelled.
     std::lock_guard<std::mutex> guard(lock_);
-    error_ = kCancelledText;
+    const bool failed_before_cancel = std::exchange(failed_before_cancel_, false);
+    if (!all_steps_passed && cancel_requested && !failed_before_cancel) error_ = kCancelledText;
   }
   // The UI reads these without the lock: by the time it sees `running` false, `succeeded` and
   // `finished` already tell the outcome.

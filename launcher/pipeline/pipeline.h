@@ -114,6 +114,7 @@ class Pipeline final : public StepReporter {
   std::vector<StepStatus> steps_;
   std::vector<std::string> log_lines_;
   std::string error_;
+  bool failed_before_cancel_ = false;  // this run's Fail came before any cancel; FinishRun reads and clears it
   std::filesystem::path game_exe_;
   bool clean_retry_ = false;
   std::filesystem::path log_path_;

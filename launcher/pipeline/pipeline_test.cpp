@@ -128,6 +128,7 @@ struct FailureCase {
   const char* name;
   StepFunction step;  // index 2
   std::string message;
+  std::string error = message;  // what the screens show as the run's failure
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
@@ -154,7 +155,7 @@ TEST_P(PipelineFailure, StopsAtTheFailedStep) {
     EXPECT_FALSE(pipeline.succeeded);
     EXPECT_TRUE(pipeline.finished);
     EXPECT_EQ(later_calls, 0);
-    EXPECT_EQ(pipeline.CopyError(), message);
+    EXPECT_EQ(pipeline.CopyError(), GetParam().error);
     const std::vector<StepStatus> rows = pipeline.CopySteps();
     EXPECT_EQ(rows[0].state, StepState::Done);
     EXPECT_EQ(rows[0].progress, 1.0f);
@@ -180,6 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                                     return false;
                                   },
                                   "The title update could not be read."},
+                      // The step failed and then the player pressed Cancel: its own reason is
+                      // what they need to read, not that they cancelled.
+                      FailureCase{"CancelledAfterItFailed",
+                                  [](Pipeline& p, const BuildRequest&) {
+                                    p.SetRunning(2);
+                                    p.Fail(2, "The title update could not be read.");
+                                    p.cancel_requested = true;
+                                    return false;
+                                  },
+                                  "The title update could not be read."},
+                      // A failure that follows the cancel is its echo (a stopped download says
+                      // "Cancelled."): the run says it was cancelled.
+                      FailureCase{"FailedBecauseOfTheCancel",
+                                  [](Pipeline& p, const BuildRequest&) {
+                                    p.SetRunning(2);
+                                    p.cancel_requested = true;
+                                    p.Fail(2, "Cancelled.");
+                                    return false;
+                                  },
+                                  "Cancelled.", kCancelled},
                       // An exception must not reach the thread's edge (that would end the launcher).
                       FailureCase{"Thrown",
                                   [](Pipeline& p, const BuildRequest&) -> bool {

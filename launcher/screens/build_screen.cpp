@@ -11,6 +11,7 @@
 #include "launcher/screens/report_link.h"
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/screen_metrics.h"
+#include "launcher/settings/install_folder_names.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/row_layout.h"
@@ -56,8 +57,10 @@ void DrawProgressBar(const BuildScreenView& view, float v, const Frame& f) {
                       ImGui::GetColorU32(colour), Px(6));
 }
 
-// Returns the screen y the status block (and the time line under it) ends at.
-float DrawStatus(const BuildScreenView& view, float v, std::string_view time_line, const Frame& f) {
+// Returns the screen y the status block (and the time line under it) ends at. Under a failure
+// stands the link that saves a problem report, on a line of its own.
+float DrawStatus(ScreenContext& context, const BuildScreenView& view, float v, std::string_view time_line,
+                 const Frame& f) {
   ImGui::SetCursorScreenPos(ImVec2(f.left, f.origin.y + Px(196)));
   ImGui::BeginGroup();
   WrapAt wrap(f.right);
@@ -67,6 +70,8 @@ float DrawStatus(const BuildScreenView& view, float v, std::string_view time_lin
     Text({FontRole::Body, 16.5f, ColBad}, view.error);
     ImGui::Dummy(ImVec2(0, Px(2)));
     Text({FontRole::Body, 15, ColMuted}, "Nothing is lost - finished steps are kept. Fix the problem and build again.");
+    ImGui::Dummy(ImVec2(0, Px(6)));  // the link apart from the sentence above it
+    SaveProblemReportLink(context, 15, &view.steps);
   } else {
     char percent[16];
     std::snprintf(percent, sizeof(percent), "%.0f%%", v * 100);
@@ -155,43 +160,37 @@ void DrawPanel(ScreenContext& context, const BuildScreenView& view, const Frame&
   }
 }
 
+// The last run's log; before a run of this launcher has opened one (a first run refused at the
+// folder's lock, the previews) the install folder's, which is the log the failure texts mean.
+std::filesystem::path BuildLogPath(const ScreenContext& context) {
+  const std::filesystem::path& run_log = context.pipeline.LogPath();
+  return run_log.empty() ? context.app.model.settings.install / kBuildLogName : run_log;
+}
+
 void Leave(ScreenContext& context) {
   context.pipeline.Reset();
   RefreshInstallState(context.app.model);
 }
 
-// One item of the row of actions: its width in pixels, the space it keeps before it beyond the
-// row's gap, and how it draws itself at the cursor (its line's top-left).
+// One item of the row of actions: its width in pixels, and how it draws itself at the cursor
+// (its line's top-left).
 struct RowItem {
   float width = 0;
-  float lead = 0;
   std::function<void()> draw;
 };
 
 constexpr float kButtonHeight = 48;
 constexpr float kRowGap = 10;
-constexpr float kPanelGap = 30;  // between the panel and the buttons
-
-// The last item of the row after a build that did not succeed: 24 after the button before it, on
-// its line's centre line, with the words of a failed save beside it.
-RowItem ReportLinkItem(ScreenContext& context, const BuildScreenView& view) {
-  const TextStyle link{FontRole::Body, 15.5f, ColMuted};
-  float width = MeasureText(link, "Save a problem report").x;
-  if (!context.app.ui.report_failure.empty()) width += Px(10) + MeasureText(link, "Couldn't save it").x;
-  const float height = MeasureText(link, "Save a problem report").y;
-  return {width, Px(24 - kRowGap), [&context, &view, height] {
-            const ImVec2 at = ImGui::GetCursorScreenPos();
-            ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 0.5f * (Px(kButtonHeight) - height)));
-            SaveProblemReportLink(context, 15.5f, &view.steps);
-          }};
-}
+constexpr float kPanelGap = 30;     // between the panel and the buttons
+constexpr float kToggleMargin = 6;  // around a toggle that stands in that gap
+const TextStyle kToggleStyle{FontRole::Body, 15.5f, ColMuted};
 
 std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& view) {
   Pipeline& pipeline = context.pipeline;
   UiState& ui = context.app.ui;
   std::vector<RowItem> items;
   auto button = [&items](const char* label, float width, bool primary, bool enabled, std::function<void()> clicked) {
-    items.push_back({ActionButtonWidth(label, width, primary), 0, [=] {
+    items.push_back({ActionButtonWidth(label, width, primary), [=] {
                        if (ActionButton(label, ImVec2(width, kButtonHeight), primary, enabled)) clicked();
                      }});
   };
@@ -213,17 +212,25 @@ std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& 
     button("Back", 130, false, true, [&context] { Leave(context); });
     // The same request again: the steps already done are found done and kept.
     button("Build again", 150, true, true, [&pipeline] { pipeline.Start(pipeline.LastRequest()); });
-    items.push_back(ReportLinkItem(context, view));
+    // Where the failure texts send the player "(see the log)".
+    button("Open the build log", 210, false, true, [&context] { context.os.Open(BuildLogPath(context)); });
   }
   return items;
 }
 
 const char* ToggleLabel(const UiState& ui) { return ui.show_log ? "Show steps" : "Show details"; }
 
+// Whether the toggle fits beside the buttons is decided for the wider of its two labels: a click
+// must not move the link away from under the pointer.
+float ToggleRoom() {
+  return std::max(MeasureText(kToggleStyle, "Show details").x, MeasureText(kToggleStyle, "Show steps").x);
+}
+
 // The actions left to right, 10 apart, with the panel toggle right-aligned after them. A row
 // too wide for its line goes on in a line below; the last line stays where the buttons belong
-// and the lines before it stand above it. A toggle that no longer fits beside the last button
-// stands right-aligned above the buttons, just below the panel.
+// and the lines before it stand above it. A toggle that does not fit beside the last button
+// stands right-aligned in the gap between the panel and the buttons, and the panel stays where
+// it is: the step list keeps its place when a build ends and the row of actions changes.
 struct ActionRow {
   std::vector<RowItem> items;
   std::vector<ImVec2> at;  // relative to the first line's left end
@@ -231,38 +238,40 @@ struct ActionRow {
   int lines = 1;
   bool toggle_above = false;
 
-  // How far the panel's bottom moves up for the lines and the toggle above them.
-  float Raised() const {
-    const float lines_above = static_cast<float>(lines - 1) * Px(kButtonHeight + kRowGap);
-    return lines_above + (toggle_above ? std::max(0.0f, toggle_size.y + Px(2 * kRowGap) - Px(kPanelGap)) : 0.0f);
+  // What a toggle above the buttons needs beyond the gap (nothing at the launcher's own sizes,
+  // which scale together).
+  float ToggleOverflow() const {
+    return toggle_above ? std::max(0.0f, toggle_size.y + Px(2 * kToggleMargin) - Px(kPanelGap)) : 0.0f;
   }
+  // How far the panel's bottom moves up for the lines and the toggle above them.
+  float Raised() const { return static_cast<float>(lines - 1) * Px(kButtonHeight + kRowGap) + ToggleOverflow(); }
 };
 
 ActionRow LayOutActions(ScreenContext& context, const BuildScreenView& view, const Frame& f) {
   ActionRow row;
   row.items = ActionItems(context, view);
-  row.toggle_size = MeasureText({FontRole::Body, 15.5f, ColMuted}, ToggleLabel(context.app.ui));
+  row.toggle_size = MeasureText(kToggleStyle, ToggleLabel(context.app.ui));
   std::vector<float> widths;
-  for (const RowItem& item : row.items) widths.push_back(item.lead + item.width);
+  for (const RowItem& item : row.items) widths.push_back(item.width);
   const float line_step = Px(kButtonHeight + kRowGap);
   row.at = LayOutRow(widths, ImVec2(0, 0), f.right - f.left, Px(kRowGap), line_step);
   row.lines = row.at.empty() ? 1 : static_cast<int>(row.at.back().y / line_step + 0.5f) + 1;
   const float last_end = row.at.empty() ? 0 : row.at.back().x + widths.back();
-  row.toggle_above = !row.at.empty() && last_end + Px(kRowGap) + row.toggle_size.x > f.right - f.left;
+  row.toggle_above = !row.at.empty() && last_end + Px(kRowGap) + ToggleRoom() > f.right - f.left;
   return row;
 }
 
 void DrawActions(UiState& ui, ActionRow& row, const Frame& f, float last_top) {
   const float first_top = last_top - static_cast<float>(row.lines - 1) * Px(kButtonHeight + kRowGap);
   for (std::size_t i = 0; i < row.items.size(); ++i) {
-    const float lead = row.at[i].x > 0 ? row.items[i].lead : 0;  // none at a line's start
-    ImGui::SetCursorScreenPos(ImVec2(f.left + row.at[i].x + lead, first_top + row.at[i].y));
+    ImGui::SetCursorScreenPos(ImVec2(f.left + row.at[i].x, first_top + row.at[i].y));
     row.items[i].draw();
   }
-  const float toggle_top = row.toggle_above ? first_top - Px(kRowGap) - row.toggle_size.y
+  const float gap = Px(kPanelGap) + row.ToggleOverflow();  // from the panel's bottom to the first line
+  const float toggle_top = row.toggle_above ? first_top - 0.5f * (gap + row.toggle_size.y)
                                             : last_top + 0.5f * (Px(kButtonHeight) - row.toggle_size.y);
   ImGui::SetCursorScreenPos(ImVec2(f.right - row.toggle_size.x, toggle_top));
-  if (LinkText(ToggleLabel(ui), 15.5f, ColMuted)) ui.show_log = !ui.show_log;
+  if (LinkText(ToggleLabel(ui), kToggleStyle.size, kToggleStyle.colour)) ui.show_log = !ui.show_log;
 }
 
 }  // namespace
@@ -283,7 +292,7 @@ void DrawBuildScreen(ScreenContext& context, const BuildScreenView& view, std::s
   const float v = OverallProgress(view.steps);
   DrawHeader(view, f);
   DrawProgressBar(view, v, f);
-  const float status_bottom = DrawStatus(view, v, time_line, f);
+  const float status_bottom = DrawStatus(context, view, v, time_line, f);
   ActionRow row = LayOutActions(context, view, f);
   DrawPanel(context, view, f, status_bottom, row.Raised());
   DrawActions(context.app.ui, row, f, origin.y + size.y - Px(kButtonHeight + 40));

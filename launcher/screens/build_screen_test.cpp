@@ -9,6 +9,7 @@
 #include "launcher/ui/palette.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
+#include "testing/screens/stand_in_fonts.h"
 
 namespace launcher {
 namespace {
@@ -65,12 +66,12 @@ TEST(BuildScreen, PreviewViewsShowTheirMoment) {
       {7,
        "Something went wrong",
        "The build stopped",
-       {"Back", "Build again"},
+       {"Back", "Build again", "Open the build log"},
        "Nothing is lost - finished steps are kept. Fix the problem and build again."},
       {8,
        "Something went wrong",
        "The build stopped",
-       {"Back", "Build again"},
+       {"Back", "Build again", "Open the build log"},
        "Building Orvane failed (see the log)."},
   };
   for (const Case& c : cases) {
@@ -176,7 +177,8 @@ TEST(BuildScreen, BuildAgainRunsTheFailedRequestAgain) {
 }
 
 // The longest failure a player meets, a tool's address: it breaks after a "/" only, the panel
-// stays below it, and the row of actions fits the window at both scales.
+// stays below it and the report link under it, and the row of actions fits the window at both
+// scales.
 TEST(BuildScreen, ALongFailureKeepsClearOfThePanelAndTheActionsFit) {
   for (float scale : {1.0f, 1.5f}) {
     ScreenHarness h(scale);
@@ -189,28 +191,88 @@ TEST(BuildScreen, ALongFailureKeepsClearOfThePanelAndTheActionsFit) {
     ASSERT_NE(text, nullptr) << scale;
     const float right = (1040 - 56) * scale;
     EXPECT_LE(text->pos.x + text->extent.x, right) << scale;
-    const RecordedText* reassurance =
-        h.FindText("Nothing is lost - finished steps are kept. Fix the problem and build again.");
+    const RecordedText* link = nullptr;  // the build screen's, not the sidebar's
+    for (const RecordedText& text : h.ui.recorder().texts) {
+      if (text.text == "Save a problem report" && text.pos.x > 330 * scale) link = &text;
+    }
     const RecordedText* first_row = h.FindText("Download the build tools");
-    ASSERT_TRUE(reassurance && first_row) << scale;
-    EXPECT_GT(first_row->pos.y, reassurance->pos.y + reassurance->extent.y + 10 * scale) << scale;
+    ASSERT_TRUE(link && first_row) << scale;
+    EXPECT_GT(link->pos.y, text->pos.y + text->extent.y) << scale;
+    EXPECT_GT(first_row->pos.y, link->pos.y + link->extent.y + 10 * scale) << scale;
     const RecordedText* toggle = h.FindText("Show details");
     ASSERT_NE(toggle, nullptr);
     EXPECT_FLOAT_EQ(toggle->pos.x + toggle->extent.x, right);
-    const RecordedText* link = h.FindText("Save a problem report");
-    ASSERT_NE(link, nullptr);
-    std::vector<std::pair<ImVec2, ImVec2>> items = {
-        {link->pos, ImVec2(link->pos.x + link->extent.x, link->pos.y + link->extent.y)}};
-    for (const char* label : {"Back", "Build again"}) {
+    for (const char* label : {"Back", "Build again", "Open the build log"}) {
       const RecordedButton* button = h.FindButton(label);
       ASSERT_NE(button, nullptr) << label;
-      items.emplace_back(button->min, button->max);
+      EXPECT_LE(button->max.x, right) << scale;
+      EXPECT_LE(button->max.y, 680 * scale) << scale;
+      const bool apart = toggle->pos.x >= button->max.x || toggle->pos.y + toggle->extent.y <= button->min.y;
+      EXPECT_TRUE(apart) << "the toggle lies over " << label << " (scale " << scale << ")";
     }
-    for (const auto& [min, max] : items) {
-      EXPECT_LE(max.x, right) << scale;
-      EXPECT_LE(max.y, 680 * scale) << scale;
-      const bool apart = toggle->pos.x >= max.x || toggle->pos.y + toggle->extent.y <= min.y;
-      EXPECT_TRUE(apart) << "the toggle lies over an action at " << min.x << " (scale " << scale << ")";
+  }
+}
+
+// After a real failure the log is the run's own; before any run (the previews) the install
+// folder's, where the failure texts' "(see the log)" points.
+TEST(BuildScreen, OpenTheBuildLogOpensTheRunsLog) {
+  ScreenHarness h(1.0f, testing_support::StepsThatRunUntilCancelled());
+  h.app().ui.preview = 7;
+  h.Frame();
+  const RecordedButton* again = h.FindButton("Build again");
+  const RecordedButton* log = h.FindButton("Open the build log");
+  ASSERT_TRUE(again && log);
+  EXPECT_TRUE(log->enabled && !log->primary);
+  EXPECT_FLOAT_EQ(log->min.x, again->max.x + 10);
+  EXPECT_FLOAT_EQ(log->max.x - log->min.x, 210);
+  h.Click("Open the build log");
+  h.app().ui.preview = -1;
+  h.app().model.settings.install = h.dir / "elsewhere";  // the run's folder wins over the setting
+  BuildRequest request;
+  request.install_dir = h.dir / "install";
+  h.pipeline().Start(request);
+  h.pipeline().cancel_requested = true;
+  h.WaitUntilFinished();
+  h.Frame();
+  h.Click("Open the build log");
+  const std::string log_file = (h.dir / "install" / "Orvane-build.log").string();
+  EXPECT_EQ(h.os.calls, (std::vector<std::string>{"open " + log_file, "open " + log_file}));
+}
+
+// The toggle between the step list and the log keeps to the row where it fits beside the
+// buttons, and otherwise stands between the panel and the buttons: the panel, and with it every
+// step row, stays where it was while the build ran. Its place does not change when it is
+// clicked. With the fonts of the screenshots, at both scales.
+TEST(BuildScreen, TheStepListKeepsItsPlaceWhenABuildEnds) {
+  for (float scale : {1.0f, 1.5f}) {
+    std::optional<float> running_row;
+    for (int preview : {5, 6, 7}) {
+      const std::string name = "preview " + std::to_string(preview) + " at " + std::to_string(scale);
+      ScreenHarness h(scale, testing_support::StepsThatSucceed(), testing_support::StandInFonts());
+      h.app().ui.preview = preview;
+      h.Frame();
+      const RecordedText* row = h.FindText("Finish the install");
+      ASSERT_NE(row, nullptr) << name;
+      if (!running_row) running_row = row->pos.y;
+      EXPECT_FLOAT_EQ(row->pos.y, *running_row) << name;
+      const RecordedText* toggle = h.FindText("Show details");
+      ASSERT_NE(toggle, nullptr) << name;
+      const float panel_bottom = (680 - 118) * scale;
+      const float buttons_top = (680 - 48 - 40) * scale;
+      EXPECT_NEAR(toggle->pos.x + toggle->extent.x, (1040 - 56) * scale, 1) << name;  // placed on whole pixels
+      EXPECT_GE(toggle->pos.y, panel_bottom) << name;
+      EXPECT_LE(toggle->pos.y + toggle->extent.y, buttons_top + 48 * scale) << name;
+      for (const RecordedButton& button : h.ui.recorder().buttons) {
+        if (button.min.x < 330 * scale) continue;  // the sidebar's
+        const bool apart =
+            toggle->pos.x >= button.max.x + 10 * scale || toggle->pos.y + toggle->extent.y <= button.min.y;
+        EXPECT_TRUE(apart) << name << ": the toggle crowds " << button.label;
+      }
+      const ImVec2 at = toggle->pos;
+      h.Click("Show details");
+      const RecordedText* steps = h.FindText("Show steps");
+      ASSERT_NE(steps, nullptr) << name;
+      EXPECT_FLOAT_EQ(steps->pos.y, at.y) << name;
     }
   }
 }

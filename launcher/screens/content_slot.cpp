@@ -118,6 +118,32 @@ void DrawEmpty(const ScreenContext& context, ImVec2 min, ImVec2 max, const char*
   CentredText(draw, mid, y0 + Px(86), {FontRole::Bold, 19, ColText}, text);
 }
 
+// The top of the slot's (first line of) buttons.
+float ButtonsTop(ImVec2 max) { return max.y - Px(38 + 18); }
+
+// The verdict's lines: its title, the found packs' names, a note, and the path on one line.
+struct VerdictLines {
+  TextStyle title, names, extra;
+  TextStyle path{FontRole::Mono, 13.5f, ColMuted};
+
+  explicit VerdictLines(bool accepted)
+      : title{FontRole::Bold, 18, accepted ? ColText : ColBad},
+        names{FontRole::Body, 14.5f, ColMuted},
+        extra{FontRole::Body, 14.5f, ColBad} {}
+
+  // Their height as a group wrapped at `width` pixels (the path is one line, see DrawVerdict).
+  float Height(const SlotContents& contents, float width) const {
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    float height = MeasureWrapped(title, contents.title, width).y;
+    if (!contents.names.empty()) height += spacing + MeasureWrapped(names, contents.names, width).y;
+    if (!contents.extra.empty()) height += spacing + MeasureWrapped(extra, contents.extra, width).y;
+    if (!contents.path.empty()) height += spacing + MeasureText(path, contents.path).y;
+    return height;
+  }
+};
+
+// The lines start 30 below the slot's top, or higher where a long title would bring the path
+// closer than 12 to the buttons; never above the slot's rounding.
 void DrawVerdict(const SlotContents& contents, ImVec2 min, ImVec2 max) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
   ImVec4 outline = contents.accepted ? ColGood : ColBad;
@@ -125,18 +151,21 @@ void DrawVerdict(const SlotContents& contents, ImVec2 min, ImVec2 max) {
   draw->AddRect(min, max, ImGui::GetColorU32(outline), Px(kRounding), 0, std::max(1.5f * CurrentLook().scale, 1.0f));
   StatusMark(draw, ImVec2(min.x + Px(42), min.y + Px(46)), Px(20),
              contents.accepted ? MarkKind::Done : MarkKind::Failed);
-  ImGui::SetCursorScreenPos(ImVec2(min.x + Px(78), min.y + Px(30)));
+  const VerdictLines lines(contents.accepted);
+  const float left = min.x + Px(78);
+  const float width = max.x - Px(22) - left;
+  const float lowest_top = ButtonsTop(max) - Px(12) - lines.Height(contents, width);
+  ImGui::SetCursorScreenPos(ImVec2(left, std::max(min.y + Px(kRounding), std::min(min.y + Px(30), lowest_top))));
   ImGui::BeginGroup();
   WrapAt wrap(max.x - Px(22));
-  Text({FontRole::Bold, 18, contents.accepted ? ColText : ColBad}, contents.title);
-  if (!contents.names.empty()) Text({FontRole::Body, 14.5f, ColMuted}, contents.names);
-  if (!contents.extra.empty()) Text({FontRole::Body, 14.5f, ColBad}, contents.extra);
+  Text(lines.title, contents.title);
+  if (!contents.names.empty()) Text(lines.names, contents.names);
+  if (!contents.extra.empty()) Text(lines.extra, contents.extra);
   if (!contents.path.empty()) {
     // On one line, shortened in the middle where it is too long: wrapped, a long path would run
     // into the buttons below. The whole path shows while the line is hovered.
-    const TextStyle mono{FontRole::Mono, 13.5f, ColMuted};
-    const std::string shown = FitToWidth(mono, contents.path, max.x - Px(22) - ImGui::GetCursorScreenPos().x);
-    Text(mono, shown);
+    const std::string shown = FitToWidth(lines.path, contents.path, width);
+    Text(lines.path, shown);
     if (shown != contents.path) HoverTooltip(contents.path);
   }
   ImGui::EndGroup();
@@ -176,7 +205,7 @@ void DrawButtons(ScreenContext& context, const SlotContents& contents, SlotKind 
   // The button or the pair centred; a pair too wide for the slot stands on one line each.
   const float x = contents.empty ? std::max(min.x + Px(kRounding), 0.5f * (min.x + max.x - width)) : min.x + Px(78);
   const bool enabled = !context.pipeline.running.load();
-  const std::vector<ImVec2> at = LayOutRow(widths, ImVec2(x, max.y - Px(38 + 18)), max.x - Px(kRounding), Px(10),
+  const std::vector<ImVec2> at = LayOutRow(widths, ImVec2(x, ButtonsTop(max)), max.x - Px(kRounding), Px(10),
                                            -Px(38 + 6));  // further lines above the first
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     ImGui::SetCursorScreenPos(at[i]);

@@ -13,6 +13,7 @@
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
+#include "testing/screens/stand_in_fonts.h"
 
 namespace launcher {
 namespace {
@@ -120,14 +121,14 @@ TEST(ContentSlot, PickedPathsAreClassifiedForTheirSlot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.h.Frame();
   }
-  // A path that is nothing usable fits no slot: its message shows under the slot.
+  // A path that is nothing usable fits no slot: its message shows above the explanation.
   EXPECT_FALSE(s.h.model().game_slot.has_value());
   const std::string message = "Not found: " + (s.h.dir / "missing.iso").string();
   const RecordedText* notice = s.h.FindText(message);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(SameColour(notice->colour, ColBad));
   EXPECT_FLOAT_EQ(notice->size, 15);
-  EXPECT_LT(notice->pos.y + notice->extent.y, 408);  // in the explanation's place, above the slot
+  EXPECT_LT(notice->pos.y + notice->extent.y, 408);  // above the slot
   // The next such message replaces it at once.
   AddFinished(s.h.model(), RoutedItem(Item(ContentKind::None, false, "first", "")));
   s.h.Frame();
@@ -168,21 +169,18 @@ TEST(ContentSlot, TheNoticeLastsUntilTheNextDropPickOrStep) {
     s.h.Frame();
     const RecordedText* notice = s.h.FindText(kLong);
     ASSERT_NE(notice, nullptr) << c.ended_by;
-    // Wrapped within the content column, in the explanation's place under the heading, clear of
-    // the slot; the explanation is back once the notice has gone.
+    // Wrapped within the content column under the heading, clear of the slot, and above the
+    // step's explanation.
     EXPECT_FLOAT_EQ(notice->pos.x, 378) << c.ended_by;
     EXPECT_LE(notice->pos.x + notice->extent.x, 992) << c.ended_by;
     EXPECT_GT(notice->pos.y, s.h.FindText("Add Title Update #2")->pos.y) << c.ended_by;
     EXPECT_LT(notice->pos.y + notice->extent.y, 408) << c.ended_by;
-    EXPECT_EQ(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    ASSERT_NE(s.h.FindText("Which file?"), nullptr) << c.ended_by;
+    EXPECT_GT(s.h.FindText("Which file?")->pos.y, notice->pos.y) << c.ended_by;
     c.act(s.h);
     s.h.Frame();
     const bool stays = std::string(c.ended_by) == "nothing" || std::string(c.ended_by) == "a cancelled pick";
     EXPECT_EQ(s.h.FindText(kLong) != nullptr, stays) << c.ended_by;
-    // (A drop or a pick soon has an answer of its own: the missing file's.)
-    if (s.h.app().ui.wizard_step == 0) {
-      EXPECT_NE(s.h.FindText("Which version?"), nullptr);
-    }
   }
 }
 
@@ -310,6 +308,36 @@ TEST(ContentSlot, VerdictsShowTheirMarkTitleAndPath) {
   ASSERT_TRUE(s.h.model().game_slot.has_value());
   s.h.Click("Back");
   EXPECT_TRUE(SameColour(s.h.FindText("Ravenfall II (disc image) - verified.")->colour, ColText));
+}
+
+// A title of three lines lifts the verdict's lines so that the path keeps 12 clear of the button
+// below; shorter titles start where they always do. With the fonts of the screenshots.
+TEST(ContentSlot, ALongTitleKeepsThePathClearOfTheButton) {
+  struct Case {
+    const char* title;
+    bool lifted;
+  };
+  const Case cases[] = {
+      {"Ravenfall II (disc image) - verified.", false},
+      {"This is the right release (media ID 5A3C9E17) but default.xex has been modified or is damaged. Use an "
+       "unmodified copy.",
+       true},
+  };
+  for (float scale : {1.0f, 1.5f}) {
+    for (const Case& c : cases) {
+      ScreenHarness h(scale, testing_support::StepsThatSucceed(), testing_support::StandInFonts());
+      AddFinished(h.model(), RoutedItem(Item(ContentKind::Game, !c.lifted, c.title, "C:\\orvane-dropped.iso")));
+      h.Frame();
+      const RecordedText* title = h.FindText(c.title);
+      const RecordedText* path = h.FindText("C:\\orvane-dropped.iso");
+      const RecordedButton* button = h.FindButton("Choose another...");
+      ASSERT_TRUE(title && path && button) << scale;
+      EXPECT_EQ(title->pos.y < (408 + 30) * scale, c.lifted) << c.title << " at " << scale;
+      EXPECT_GE(title->pos.y, (408 + 14) * scale) << scale;
+      EXPECT_GE(title->extent.y, c.lifted ? 2.5f * title->size : 0) << "three lines at " << scale;
+      EXPECT_LE(path->pos.y + path->extent.y + 12 * scale, button->min.y + 0.01f) << c.title << " at " << scale;
+    }
+  }
 }
 
 // While a build runs every slot button is disabled and drops are discarded.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 #include "launcher/model/app_state.h"
 #include "launcher/pipeline/pipeline.h"
@@ -96,6 +97,20 @@ void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update
        "settings are kept.");
 }
 
+// Why "Rebuild" cannot be used at the moment, for its tooltip; empty when it can.
+std::string_view RebuildHindrance(const LauncherModel& model, const UpdaterView& updater) {
+  if (!model.game_files_complete) {
+    return "Rebuilding needs the game files in the install folder, and some are missing. Use \"Set up again with "
+           "different files\" to add them.";
+  }
+  if (!CanRebuildInstalled(model)) {
+    return "Rebuilding first downloads Microsoft's build tools, whose licence is not accepted yet. Accept it at the "
+           "last step of \"Set up again with different files\".";
+  }
+  if (updater.Busy()) return "Wait until Orvane has finished checking for or installing its own update.";
+  return {};
+}
+
 void DrawInstallCard(ScreenContext& context, const UpdaterView& updater, ImVec2 min, ImVec2 max) {
   LauncherModel& model = context.app.model;
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -109,9 +124,9 @@ void DrawInstallCard(ScreenContext& context, const UpdaterView& updater, ImVec2 
   if (LinkText("Open folder", 15.5f, ColText)) context.os.Open(model.settings.install);
   ImGui::SameLine(0, Px(22));
   const bool can_rebuild = CanRebuildInstalled(model);
-  const bool rebuild_enabled = can_rebuild && !updater.Busy();
-  if (LinkText("Rebuild", 15.5f, can_rebuild ? ColText : ColDim, rebuild_enabled)) Rebuild(context);
-  if (rebuild_enabled) HoverTooltip("Build the installed version again (e.g. after changing PCs)");
+  const std::string_view hindrance = RebuildHindrance(model, updater);
+  if (LinkText("Rebuild", 15.5f, can_rebuild ? ColText : ColDim, hindrance.empty())) Rebuild(context);
+  HoverTooltip(hindrance.empty() ? "Build the installed version again (e.g. after changing PCs)" : hindrance);
   ImGui::SameLine(0, Px(22));
   if (LinkText("Set up again with different files", 15.5f, ColText)) {
     context.app.ui.setup_again = true;

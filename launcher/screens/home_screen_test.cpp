@@ -102,25 +102,37 @@ TEST(HomeScreen, AnUpToDateGameOffersPlayOnly) {
   EXPECT_EQ(h.os.calls.size(), 2u);
 }
 
-// "Update the game" and "Rebuild" need the game files and an idle updater; "Play anyway" does not.
-TEST(HomeScreen, RebuildingNeedsTheFilesAndAnIdleUpdater) {
+// "Update the game" and "Rebuild" need the game files, the licence (or the tools already there)
+// and an idle updater; "Play anyway" does not. A "Rebuild" that cannot be used says why.
+TEST(HomeScreen, RebuildingNeedsTheFilesTheLicenceAndAnIdleUpdater) {
   struct Case {
     bool complete;
+    bool licence;
     UpdateState state;
     bool can_rebuild;
+    const char* tooltip;  // the start of Rebuild's
   };
+  const char* const kWhat = "Build the installed version again";
+  const char* const kWait = "Wait until Orvane has finished checking for or installing its own update.";
   const Case cases[] = {
-      {true, UpdateState::Idle, true},      {false, UpdateState::Idle, false},
-      {true, UpdateState::Checking, false}, {true, UpdateState::Installing, false},
-      {true, UpdateState::UpToDate, true},  {true, UpdateState::InstallFailed, true},
+      {true, true, UpdateState::Idle, true, kWhat},
+      {false, true, UpdateState::Idle, false, "Rebuilding needs the game files in the install folder"},
+      {true, false, UpdateState::Idle, false, "Rebuilding first downloads Microsoft's build tools"},
+      {true, true, UpdateState::Checking, false, kWait},
+      {true, true, UpdateState::Installing, false, kWait},
+      {true, true, UpdateState::UpToDate, true, kWhat},
+      {true, true, UpdateState::InstallFailed, true, kWhat},
   };
   for (const Case& c : cases) {
-    const std::string name =
-        std::string(c.complete ? "complete" : "incomplete") + ", state " + std::to_string(static_cast<int>(c.state));
+    const std::string name = std::string(c.complete ? "complete" : "incomplete") + (c.licence ? "" : ", no licence") +
+                             ", state " + std::to_string(static_cast<int>(c.state));
     Home home("1.0", c.complete);
     ScreenHarness& h = home.h;
+    h.model().settings.license = c.licence;
     h.updater.view.state = c.state;
     h.Frame();
+    h.Hover("Rebuild");
+    EXPECT_NE(h.FindTextContaining(c.tooltip), nullptr) << name;
     EXPECT_EQ(h.FindButton("Update the game")->enabled, c.can_rebuild) << name;
     EXPECT_TRUE(h.FindButton("Play anyway")->enabled) << name;
     const RecordedText* warning =
@@ -129,7 +141,7 @@ TEST(HomeScreen, RebuildingNeedsTheFilesAndAnIdleUpdater) {
     if (warning != nullptr) {
       EXPECT_TRUE(SameColour(warning->colour, ColWarn)) << name;
     }
-    EXPECT_TRUE(SameColour(h.FindText("Rebuild")->colour, c.complete ? ColText : ColDim)) << name;
+    EXPECT_TRUE(SameColour(h.FindText("Rebuild")->colour, c.complete && c.licence ? ColText : ColDim)) << name;
     for (const char* action : {"Rebuild", "Update the game"}) {
       h.Click(action);
       const bool started = h.pipeline().running.load() || h.pipeline().finished.load();

@@ -47,24 +47,24 @@ void FailABuild(ScreenHarness& h) {
   h.Frame();
 }
 
-// "Show details" stays right-aligned after the link, or, where the row leaves it no room, right
-// above the row.
-TEST(ReportLink, AfterAFailedBuildTheRowReadsBackThenTheLinkThenShowDetails) {
+// On a line of its own under the failure and its reassurance, above the step list; the row of
+// buttons below keeps "Open the build log" for the failure texts that say "(see the log)".
+TEST(ReportLink, AfterAFailedBuildItStandsUnderTheFailure) {
   ScreenHarness h(1.0f, StepsThatFailFirst());
   FailABuild(h);
-  const RecordedButton* back = h.FindButton("Back");
   const RecordedText* link = FindLink(h, true);
-  const RecordedText* details = h.FindText("Show details");
-  ASSERT_TRUE(back && link && details);
-  EXPECT_EQ(h.FindButton("Open the build log"), nullptr);
-  const RecordedButton* again = h.FindButton("Build again");
-  ASSERT_NE(again, nullptr);
-  EXPECT_GE(link->pos.x, again->max.x + 24);  // after every button of the row
-  EXPECT_NEAR(link->pos.y + 0.5f * link->extent.y, 0.5f * (back->min.y + back->max.y), 0.5f);
-  EXPECT_FLOAT_EQ(link->size, 15.5f);
+  const RecordedText* reassurance =
+      h.FindText("Nothing is lost - finished steps are kept. Fix the problem and build again.");
+  const RecordedText* first_row = h.FindText("Download the build tools");
+  ASSERT_TRUE(link && reassurance && first_row);
+  EXPECT_FLOAT_EQ(link->pos.x, 330 + 56);
+  EXPECT_GE(link->pos.y, reassurance->pos.y + reassurance->extent.y);
+  EXPECT_LT(link->pos.y + link->extent.y, first_row->pos.y);
+  EXPECT_FLOAT_EQ(link->size, 15);
   EXPECT_TRUE(testing_support::SameColour(link->colour, ColMuted));
-  EXPECT_TRUE(link->pos.x + link->extent.x < details->pos.x || details->pos.y + details->extent.y <= back->min.y);
-  EXPECT_FLOAT_EQ(details->pos.x + details->extent.x, 1040 - 56);
+  const RecordedButton* log = h.FindButton("Open the build log");
+  ASSERT_NE(log, nullptr);
+  EXPECT_GT(log->min.y, link->pos.y);
 }
 
 TEST(ReportLink, NotOnTheBuildScreenWhileABuildRunsOrAfterOneThatSucceeded) {

@@ -131,28 +131,51 @@ void DrawExplanation(int step) {
 
 TextStyle NoticeStyle(const SlotNotice& notice) { return {FontRole::Body, 15, notice.refusal ? ColBad : ColMuted}; }
 
-// The heading, and under it the step's explanation, or while there is one the notice: the
-// answer to an added item that no slot shows as it is (a refused file, a DLC pack added from
-// another step). A refusal of two or three lines has no room between the slot and the bottom
-// bar, and the answer to the last drop is what the player needs to read now. The notice lasts
-// until the next drop, pick or step change.
+// The slot of steps 0 to 2, which the explanation above it must not run into.
+float SlotTop(const Area& a) { return a.origin.y + Px(408); }
+
+// The step's explanation from the cursor down to the slot. Where it needs more room than that
+// (under a notice, or in a font with taller lines) it scrolls with the mouse wheel instead of
+// running into the slot; the scroll bar stands in the margin, so the text keeps its width.
+void DrawExplanationArea(int step, const Area& a) {
+  const ImVec2 top = ImGui::GetCursorScreenPos();
+  const float bottom = SlotTop(a) - Px(4);
+  const ImVec2 size(a.right - a.left + Px(8) + ImGui::GetStyle().ScrollbarSize, std::max(bottom - top.y, Px(1)));
+  ImGui::PushID(step);  // each step's explanation scrolls on its own
+  if (ImGui::BeginChild("explanation", size)) {
+    WrapAt wrap(a.right);
+    DrawExplanation(step);
+  }
+  ImGui::EndChild();
+  ImGui::PopID();
+}
+
+// The heading; under it the notice while there is one, the answer to an added item that no slot
+// shows as it is (a refused file, a DLC pack added from another step); then the step's
+// explanation, which the player needs all the more after a wrong file. The notice lasts until
+// the next drop, pick or step change.
 void DrawHeading(UiState& ui, const Area& a) {
   if (ui.notice && ui.notice->step != ui.wizard_step) ui.notice.reset();
   ImGui::SetCursorScreenPos(ImVec2(a.left, a.origin.y + Px(108)));
   ImGui::BeginGroup();
-  WrapAt wrap(a.right);
-  Text({FontRole::Bold, 29, ColText}, kSteps[ui.wizard_step].heading);
-  ImGui::Dummy(ImVec2(0, Px(8)));
-  if (ui.notice && ui.wizard_step < 3) {
-    Text(NoticeStyle(*ui.notice), ui.notice->text);
-  } else {
-    DrawExplanation(ui.wizard_step);
+  {
+    WrapAt wrap(a.right);
+    Text({FontRole::Bold, 29, ColText}, kSteps[ui.wizard_step].heading);
+    ImGui::Dummy(ImVec2(0, Px(8)));
+    if (ui.notice && ui.wizard_step < 3) {
+      Text(NoticeStyle(*ui.notice), ui.notice->text);
+      ImGui::Dummy(ImVec2(0, Px(8)));
+    }
   }
   ImGui::EndGroup();
+  if (ui.wizard_step < 3) {
+    ImGui::SetCursorScreenPos(ImVec2(a.left, ImGui::GetItemRectMax().y + ImGui::GetStyle().ItemSpacing.y));
+    DrawExplanationArea(ui.wizard_step, a);
+  }
 }
 
 void DrawSlotStep(ScreenContext& context, int step, const Area& a) {
-  const ImVec2 min(a.left, a.origin.y + Px(408));
+  const ImVec2 min(a.left, SlotTop(a));
   const ImVec2 max(a.right, a.origin.y + Px(576));
   if (step == 0) DrawContentSlot(context, min, max, SlotKind::Game, "your game");
   if (step == 1) DrawContentSlot(context, min, max, SlotKind::TitleUpdate, "the title update");

@@ -9,6 +9,7 @@
 #include "testing/screens/finished_classification.h"
 #include "testing/screens/same_colour.h"
 #include "testing/screens/screen_harness.h"
+#include "testing/screens/stand_in_fonts.h"
 
 namespace launcher {
 namespace {
@@ -100,6 +101,52 @@ TEST(SetupWizard, ARefusedGameShowsItsReasonAndKeepsNextDisabled) {
   w.h.Click("Next");
   EXPECT_EQ(w.Step(), 0);
   EXPECT_NE(w.h.FindButton("Choose another..."), nullptr);
+}
+
+// A wrong file's notice stands between the heading and the step's explanation, which stays. The
+// explanation keeps to its place above the slot: under a notice it scrolls to its end there.
+TEST(SetupWizard, ANoticeStandsAboveTheExplanationWhichScrollsAboveTheSlot) {
+  const std::string kRefusal =
+      "\"holiday.jpg\" is not a Ravenfall II file. Expected the game (7D31A0F2C4B98E6650D2 package, .iso or game "
+      "folder), TU_3K7W2PX_000000G000000.00000000000G4 or a DLC package.";
+  struct Case {
+    int step;
+    const char* first;  // the explanation's first and last texts
+    const char* last;
+  };
+  const Case cases[] = {
+      {0, "Which version?",
+       "A disc image (.iso) made from your disc, or a folder of the disc's files (with default.xex)."},
+      {1, "Which file?", "Wherever you keep your title updates"},
+  };
+  for (float scale : {1.0f, 1.5f}) {
+    for (const Case& c : cases) {
+      const std::string name = "step " + std::to_string(c.step) + " at " + std::to_string(scale);
+      ScreenHarness h(scale, testing_support::StepsThatSucceed(), testing_support::StandInFonts());
+      h.app().ui.wizard_step = c.step;
+      h.Frame();
+      const float slot_top = 408 * scale;
+      const RecordedText* last = h.FindTextContaining(c.last);
+      ASSERT_NE(last, nullptr) << name;
+      EXPECT_LE(last->pos.y + last->extent.y, slot_top) << name << ": without a notice it fits as it is";
+
+      AddFinished(h.model(), RoutedItem(Item(ContentKind::None, false, kRefusal, "/holiday.jpg")));
+      h.Frame();
+      const RecordedText* heading = h.FindText(c.step == 0 ? "Add your copy of Ravenfall II" : "Add Title Update #2");
+      const RecordedText* notice = h.FindText(kRefusal);
+      const RecordedText* first = h.FindText(c.first);
+      ASSERT_TRUE(heading && notice && first) << name;
+      EXPECT_GE(notice->pos.y, heading->pos.y + heading->extent.y) << name;
+      EXPECT_GE(first->pos.y, notice->pos.y + notice->extent.y + 8 * scale) << name;
+      EXPECT_LT(first->pos.y + first->extent.y, slot_top) << name;
+      EXPECT_GT(h.FindTextContaining(c.last)->pos.y + h.FindTextContaining(c.last)->extent.y, slot_top) << name;
+      h.Scroll(ImVec2(600 * scale, first->pos.y + 20 * scale), -20);
+      h.Frame();
+      last = h.FindTextContaining(c.last);
+      EXPECT_LE(last->pos.y + last->extent.y, slot_top) << name << ": scrolled to its end";
+      EXPECT_GE(last->pos.y, notice->pos.y + notice->extent.y) << name;
+    }
+  }
 }
 
 TEST(SetupWizard, HintsFollowWhatIsMissing) {

@@ -3,6 +3,7 @@
 #ifndef ORVANE_LAUNCHER_SETTINGS_FOLDERS_H
 #define ORVANE_LAUNCHER_SETTINGS_FOLDERS_H
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -28,6 +29,11 @@ std::filesystem::path RunningExecutablePath();
 // The folders that Windows Security's Controlled folder access guards by default and a player
 // installs into: Documents, Pictures and the Desktop, those that are known. None elsewhere.
 std::vector<std::filesystem::path> ControlledFolders();
+
+// How many times this process has asked the system for one of the four above. The window's idle
+// frames ask nothing (a test holds them to that): an idle launcher wakes four times a second,
+// and on Windows each ask is a trip through the shell and the registry.
+std::uint64_t FolderLookupCount();
 
 }  // namespace launcher
 

@@ -1,13 +1,18 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <atomic>
+
 #include "launcher/platform/unique_handle_win32.h"
 #include "launcher/settings/folders.h"
 
 namespace launcher {
 namespace {
 
+std::atomic<std::uint64_t> lookups{0};
+
 std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
+  ++lookups;
   UniqueCoTaskMemory<wchar_t> folder;
   if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, folder.Put())) || !folder) return {};
   return std::filesystem::path(folder.Get());
@@ -31,9 +36,12 @@ std::vector<std::filesystem::path> ControlledFolders() {
 }
 
 std::filesystem::path RunningExecutablePath() {
+  ++lookups;
   wchar_t buffer[520] = {};
   const DWORD length = GetModuleFileNameW(nullptr, buffer, 520);
   return std::filesystem::path(std::wstring(buffer, length));
 }
+
+std::uint64_t FolderLookupCount() { return lookups.load(); }
 
 }  // namespace launcher

@@ -56,6 +56,15 @@ ImVec2 MeasureText(const TextStyle& style, std::string_view text) {
   return FontFor(style.font)->CalcTextSizeA(DrawnSize(style.size), 1e9f, 0.0f, text.data(), text.data() + text.size());
 }
 
+ImVec2 MeasureWrapped(const TextStyle& style, std::string_view text, float width) {
+  const ImVec2 unwrapped = MeasureText(style, text);
+  if (unwrapped.x <= width) return unwrapped;
+  // A word too wide for any line is broken by the library, as in Text.
+  const std::string lines = BreakAtSpaces(style, text, width);
+  return FontFor(style.font)
+      ->CalcTextSizeA(DrawnSize(style.size), 1e9f, width, lines.data(), lines.data() + lines.size());
+}
+
 WrapAt::WrapAt(float screen_x) : outer_screen_x_(wrap_screen_x) {
   wrap_screen_x = screen_x;
   ImGui::PushTextWrapPos(screen_x - ImGui::GetWindowPos().x);

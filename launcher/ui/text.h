@@ -26,6 +26,9 @@ void DrawTextAt(ImDrawList* draw, ImVec2 pos, const TextStyle& style, std::strin
 // The size a text takes on screen, unwrapped.
 ImVec2 MeasureText(const TextStyle& style, std::string_view text);
 
+// The size a text item takes wrapped at `width` pixels, as Text lays it out.
+ImVec2 MeasureWrapped(const TextStyle& style, std::string_view text, float width);
+
 // Text items wrap at a screen x while this lives, between words only (see wrap_text.h).
 class WrapAt {
  public:

@@ -136,8 +136,13 @@ bool LinkText(const char* label, float size, const ImVec4& colour, bool enabled)
 bool CheckBox(const char* id, bool* value) {
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, Px(4, 4));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, Px(5));
+  // Unticked, the box's panel grey hardly stands out from the window's near-black; an outline in
+  // ColDim does (about 3.7 to 1 against the background).
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(CurrentLook().scale, 1.0f));
+  ImGui::PushStyleColor(ImGuiCol_Border, ColDim);
   const bool changed = ImGui::Checkbox(id, value);
-  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
   RecordButton(id, true, false, ImGui::GetFontSize());
   return changed;
 }

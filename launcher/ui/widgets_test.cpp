@@ -177,6 +177,20 @@ TEST(ActionButton, ALabelWiderThanItsPlaceWidensTheButton) {
   }
 }
 
+// Unticked, the box's panel grey alone hardly shows on the window's near-black: it is outlined.
+TEST(CheckBox, AnUntickedBoxIsOutlined) {
+  HeadlessUi ui;
+  bool ticked = false;
+  Drawn drawn;
+  ui.Frame(InWindow([&] {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const int first = draw->VtxBuffer.Size;
+    CheckBox("##box", &ticked);
+    for (int i = first; i < draw->VtxBuffer.Size; ++i) drawn.colours.push_back(draw->VtxBuffer[i].col);
+  }));
+  EXPECT_TRUE(drawn.Has(ColDim));
+}
+
 // Tooltips have padding around their text and round corners at every scale (the theme's window
 // padding is none), and a tooltip that would pass the window's edge is kept inside it.
 TEST(Tooltip, HasPaddingRoundCornersAndStaysInTheWindow) {
