@@ -77,10 +77,11 @@ class HeldPlatform final : public DestinationWriter::Platform {
   bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
     return real_->HasFileOfSize(name, size);
   }
-  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                              const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override {
     std::unique_ptr<DestinationFile::State> real;
-    const WriteStatus status = real_->CreateTemporary(name, target, real);
+    const WriteStatus status = real_->CreateTemporary(name, temporary, target, real);
     if (!status.ok()) return status;
     const std::string relative = Relative(target, root_);
     commits_.Record("create " + relative);
