@@ -44,6 +44,7 @@ class FolderMatcher {
   // The stretch of the text from `at` that spells the folder, ending where a name ends; `start`
   // is before `at` when a path leading to it goes too (a Wine prefix's), never before `floor`.
   bool At(std::size_t at, std::size_t floor, std::size_t& start, std::size_t& end) const {
+    if (!MayStartAt(at)) return false;
     start = at;
     end = From(at, 0);
     if (end != kNone && EndsName(end)) return true;
@@ -64,7 +65,18 @@ class FolderMatcher {
 
  private:
   bool IsSeparator(char32_t c) const { return c == U'/' || (windows_ && c == U'\\'); }
-  char32_t Fold(char32_t c) const { return windows_ && c < kRawByte ? UpperCaseForNames(c) : c; }
+  char32_t Fold(char32_t c) const {
+    if (!windows_ || c >= kRawByte) return c;
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;  // without asking the system
+    return UpperCaseForNames(c);
+  }
+
+  // Whether a match may begin at `at` at all: most bytes of a log rule it out at once.
+  bool MayStartAt(std::size_t at) const {
+    const auto c = static_cast<unsigned char>(text_[at]);
+    if (folder_[0] >= 0x80 || c == '%' || c == '\\' || c == '/' || Fold(c) == folder_[0]) return true;
+    return drive_ && (c == 'd' || c == 'D');
+  }
 
   int Readings(std::size_t at, Reading (&out)[kMaxReadings]) const { return ReadingsAt(text_, at, out); }
 

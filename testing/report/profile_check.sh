@@ -12,7 +12,10 @@ user='Jürgen'
 rm -rf "$work" "$prefix" && mkdir -p "$work"
 export USER=$user LC_ALL=C.UTF-8  # Wine reads the user name, and the arguments, as UTF-8
 
-cleanup() { "$wine" --prefix "$prefix" --stop; }
+cleanup() {  # the prefix is made afresh by every run: its 700 MB need not stay
+  "$wine" --prefix "$prefix" --stop
+  rm -rf "$prefix" "$prefix.lock"
+}
 trap cleanup EXIT
 "$wine" --prefix "$prefix" --start
 "$wine" --prefix "$prefix" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true  # the first program makes the profile
