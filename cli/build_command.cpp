@@ -118,10 +118,7 @@ void WaitForTheRun(launcher::Pipeline& pipeline) {
 int RunBuild(const Arguments& args) {
   std::string problem;
   const std::optional<BuildOptions> options = ParseBuildOptions(args, problem);
-  if (!options) {
-    std::fprintf(stderr, "orvane-cli build: %s\n", problem.c_str());
-    return UsageError();
-  }
+  if (!options) return UsageError("build", problem);
   launcher::StepServices services = launcher::RealStepServices();
   services.digests = ReleaseDigests();
   services.tar = ReleaseTarPath();

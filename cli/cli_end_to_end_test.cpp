@@ -332,7 +332,8 @@ TEST(OrvaneCliConcurrent, WrongCommandLinesPrintTheUsageAndExitTwo) {
     const CliRun run = RunCli(arguments);
     EXPECT_EQ(run.exit_code, 2);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.front(), "usage:");
+    // A command that can say what was wrong says it first ("orvane-cli download: DEST is missing").
+    EXPECT_EQ(run.lines.front() == "usage:" ? run.lines.front() : run.lines.at(1), "usage:");
     EXPECT_THAT(run.lines, testing::Contains("  orvane-cli image list PATH | orvane-cli image extract PATH DEST"));
   }
   const CliRun version = RunCli({"version"});

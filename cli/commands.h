@@ -20,6 +20,8 @@ struct Command {
 
 // Prints the usage text of every command to stderr and returns 2.
 int UsageError();
+// The same after the line "orvane-cli COMMAND: PROBLEM", which says what was wrong.
+int UsageError(const char* command, const std::string& problem);
 
 int RunVersion(const Arguments& args);
 int RunImage(const Arguments& args);

@@ -4,12 +4,10 @@
 // it breaks off.
 #include <cinttypes>
 #include <cstdio>
-#include <optional>
-#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/interrupt.h"
-#include "launcher/platform/utf8.h"
+#include "cli/output_file.h"
 #include "launcher/tools/download.h"
 
 namespace cli {
@@ -25,26 +23,37 @@ void ShowProgress(std::uint64_t done, std::uint64_t total) {
   }
 }
 
-// The download replaces DEST by a rename: a device or a FIFO there would be replaced by a file.
-bool ExistsAndIsNotAFile(const std::filesystem::path& dest) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(dest, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+// The URL and DEST of the command line, or why they are not there.
+bool ReadArguments(const Arguments& given, bool& resume, Arguments& args, std::string& problem) {
+  args = given;
+  resume = !args.empty() && args[0] == "--continue";
+  if (resume) args.erase(args.begin());
+  for (const std::string& argument : args) {
+    if (argument.rfind("--", 0) == 0) {
+      problem = "unknown option " + argument;
+      return false;
+    }
+  }
+  if (args.size() < 2) {
+    problem = args.empty() ? "URL and DEST are missing" : "DEST is missing";
+    return false;
+  }
+  if (args.size() > 2) {
+    problem = "one URL and one DEST only; " + args[2] + " is one too many";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int RunDownload(const Arguments& given) {
-  Arguments args = given;
-  const bool resume = !args.empty() && args[0] == "--continue";
-  if (resume) args.erase(args.begin());
-  if (args.size() != 2) return UsageError();
-  const std::optional<std::filesystem::path> dest = launcher::PathFromUtf8(args[1]);
-  if (!dest) return UsageError();
-  if (ExistsAndIsNotAFile(*dest)) {
-    std::fprintf(stderr, "%s: not a regular file\n", args[1].c_str());
-    return 2;
-  }
+  bool resume = false;
+  Arguments args;
+  std::string problem;
+  if (!ReadArguments(given, resume, args, problem)) return UsageError("download", problem);
+  std::filesystem::path dest;
+  if (const int refused = CheckOutputFile("download", "DEST", args[1], dest)) return refused;
   // From here Ctrl+C is a cancel: the part file is removed as after any other failure, or kept
   // for the next --continue.
   InstallInterruptHandler();
@@ -61,8 +70,8 @@ int RunDownload(const Arguments& given) {
   // The launcher's own time-outs, so that the tool sees what the launcher would.
   const launcher::DownloadOptions options;
   const launcher::CancelFn cancel = [] { return Interrupted(); };
-  const bool ok = resume ? launcher::DownloadFileResuming(args[0], *dest, progress, cancel, {}, error, options)
-                         : launcher::DownloadFile(args[0], *dest, progress, cancel, error, options);
+  const bool ok = resume ? launcher::DownloadFileResuming(args[0], dest, progress, cancel, {}, error, options)
+                         : launcher::DownloadFile(args[0], dest, progress, cancel, error, options);
   if (shown) std::fputc('\n', stderr);
   if (!ok) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -40,12 +43,14 @@ const Command* CommandNamed(const std::string& name) {
   return nullptr;
 }
 
-// What the arguments ask for; the usage goes to standard output only when it was asked for.
+// What the arguments ask for; the usage goes to standard output only when it was asked for. A
+// help option anywhere after a command asks for it too: "report --install DIR --help" must not
+// write a zip named "--help".
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError();
   if (args[0] == "--version") return RunVersion(Arguments(args.begin() + 1, args.end()));
   const Command* command = CommandNamed(args[0]);
-  if (AsksForHelp(args[0]) || (command != nullptr && args.size() > 1 && AsksForHelp(args[1]))) {
+  if (AsksForHelp(args[0]) || (command != nullptr && std::any_of(args.begin() + 1, args.end(), AsksForHelp))) {
     PrintUsage(stdout);
     return 0;
   }
@@ -53,11 +58,25 @@ int Run(const std::vector<std::string>& args) {
   return command->run(Arguments(args.begin() + 1, args.end()));
 }
 
+// Why what was printed did not all reach standard output (what is still buffered is written
+// here), or empty when it did: a full disk behind it must not pass for success.
+std::string OutputFailure() {
+  errno = 0;
+  if (std::fflush(stdout) != 0) return errno != 0 ? std::strerror(errno) : "writing failed";
+  if (std::ferror(stdout) != 0) return "an earlier write failed";
+  return {};
+}
+
 }  // namespace
 
 int UsageError() {
   PrintUsage(stderr);
   return 2;
+}
+
+int UsageError(const char* command, const std::string& problem) {
+  std::fprintf(stderr, "orvane-cli %s: %s\n", command, problem.c_str());
+  return UsageError();
 }
 
 int RunVersion(const Arguments& args) {
@@ -79,7 +98,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orvane-cli: %s\n", problem.c_str());
       return 1;
     }
-    return cli::Run(args);
+    const int status = cli::Run(args);
+    const std::string failure = cli::OutputFailure();
+    if (failure.empty()) return status;
+    std::fprintf(stderr, "orvane-cli: the output could not be written: %s\n", failure.c_str());
+    return status == 0 ? 1 : status;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orvane-cli: stopped by an unexpected error: %s\n", error.what());
   } catch (...) {

@@ -59,12 +59,49 @@ TEST(ReportCommand, FailuresExitWithOneAndAWrongCommandLineWithTwo) {
   ASSERT_EQ(unwritable.lines.size(), 1u) << unwritable.Text();
   EXPECT_THAT(unwritable.lines[0], testing::StartsWith("The problem report could not be saved to " + blocked + ": "));
 
-  for (const std::vector<std::string>& wrong :
-       std::vector<std::vector<std::string>>{{"report", "--install", install},
-                                             {"report", install, "r.zip"},
-                                             {"report", "--install", install, "a", "b"}}) {
-    EXPECT_EQ(RunCli(wrong).exit_code, 2) << wrong.size();
+  const std::string new_folder = PathToUtf8(fixture.dir / "new") + "/";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string first_line;
+  } wrong[] = {
+      {{"report", "--install", install}, "orvane-cli report: OUT.zip is missing"},
+      {{"report", "--install"}, "orvane-cli report: --install needs a path"},
+      {{"report", install, "r.zip"}, "orvane-cli report: the install folder comes first, as --install DIR"},
+      {{"report", "--install", install, "a", "b"}, "orvane-cli report: one OUT.zip only; b is one too many"},
+      {{"report", "--install", "", "r.zip"}, "orvane-cli report: the path after --install is empty or not valid UTF-8"},
+      {{"report", "--install", install, ""}, "orvane-cli report: OUT.zip is empty"},
+      {{"report", "--install", install, new_folder},
+       "orvane-cli report: OUT.zip " + new_folder + " names a folder, not a file"},
+  };
+  for (const auto& c : wrong) {
+    const CliRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.exit_code, 2) << c.first_line;
+    ASSERT_GE(run.lines.size(), 2u) << c.first_line;
+    EXPECT_EQ(run.lines[0], c.first_line);
+    EXPECT_EQ(run.lines[1], "usage:");
   }
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "new"));
+}
+
+// "--help" after the command asks for the usage wherever it stands: no zip named "--help".
+// A folder at OUT is refused as download refuses one, and left as it is.
+TEST(ReportCommand, HelpIsNoFileNameAndAFolderIsNoPlaceForTheZip) {
+  const ReportFixture fixture;
+  const std::string install = PathToUtf8(fixture.install);
+  for (const char* help : {"--help", "-h"}) {
+    std::filesystem::remove(help);  // a zip an earlier, wrong build of the command left
+    const CliRun run = RunCli({"report", "--install", install, help});
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], "usage:");
+    EXPECT_FALSE(std::filesystem::exists(help));
+  }
+  std::filesystem::create_directories(fixture.dir / "taken.zip");
+  const std::string taken = PathToUtf8(fixture.dir / "taken.zip");
+  const CliRun refused = RunCli({"report", "--install", install, taken});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.Text(), taken + ": not a regular file\n");
+  EXPECT_TRUE(std::filesystem::is_empty(fixture.dir / "taken.zip"));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Where orvane-cli's usage goes: standard output when it was asked for (exit 0), standard error
-// after a wrong command line (exit 2). The program runs through the shell, which keeps one of its
-// two streams, next to the reader thread of the run, hence "Concurrent".
+// after a wrong command line (exit 2); and a standard output that cannot be written. The program
+// runs through the shell, which keeps one of its two streams, next to the reader thread of the run,
+// hence "Concurrent".
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "launcher/version.h"
 #include "testing/cli_runner.h"
+#include "testing/temp_dir.h"
 
 namespace cli {
 namespace {
@@ -53,6 +57,22 @@ TEST(OrvaneCliUsageConcurrent, HelpGoesToStandardOutputAndAWrongLineToStandardEr
   for (const char* command : {"version", "image list", "hash", "classify", "download", "package extract",
                               "release check", "build --install", "report --install", "--help | -h | --version"}) {
     EXPECT_NE(usage.find(command), std::string::npos) << command;
+  }
+}
+
+// A full disk behind standard output must not pass for success: what could not be written is
+// said on standard error, and the exit code is 1.
+TEST(OrvaneCliUsageConcurrent, AFullStandardOutputFailsTheCommand) {
+  const testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "file", "abc");
+  for (const std::string& arguments :
+       std::vector<std::string>{"--version", "--help", "hash '" + (dir / "file").string() + "'"}) {
+    const std::string line = "exec '" + testing_support::CliPath().string() + "' " + arguments + " >/dev/full";
+    const testing_support::ProgramRun run =
+        testing_support::RunCommandLine(L"/bin/sh -c \"" + std::wstring(line.begin(), line.end()) + L"\"");
+    EXPECT_EQ(run.exit_code, 1) << arguments;
+    EXPECT_EQ(run.Text(), "orvane-cli: the output could not be written: " + std::string(std::strerror(ENOSPC)) + "\n")
+        << arguments;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/temp_dir.h"
@@ -72,7 +73,8 @@ std::vector<Violation> UpwardIncludes(const fs::path& root, const std::vector<st
   std::map<std::string, std::size_t> rank;
   for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
   std::vector<Violation> found;
-  const std::regex include(R"re(#include "(launcher/[a-z_]+)/)re");
+  // An include of "cli/..." names the folder cli itself; one of "launcher/x/..." its folder x.
+  const std::regex include(R"re(#include "(cli|launcher/[a-z_]+)/)re");
   for (const auto& top : {fs::path("launcher"), fs::path("cli")}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       if (!entry.is_regular_file()) continue;
@@ -112,28 +114,39 @@ TEST(Layout, ProductCodeIncludesOnlyFoldersBelowItsOwn) {
   }
 }
 
-// The check itself, on a made-up tree: it must see an upward include, and only that one.
+// The check itself, on a made-up tree: it must see the upward includes, from launcher and from
+// cli code alike, and only those.
 TEST(Layout, TheRuleSeesWhichWayAnIncludeGoes) {
   const std::string readme =
-      "intro\n\n## Layout\n\ntext\n\n| folder | what |\n|---|---|\n| `cli` | a |\n| `launcher/steps` | b |\n"
-      "| `launcher/platform` | c |\n\nmore\n\n| folder | what |\n|---|---|\n| `testing` | d |\n\n## Next\n";
+      "intro\n\n## Layout\n\ntext\n\n| folder | what |\n|---|---|\n| `launcher/app` | z |\n| `cli` | a |\n"
+      "| `launcher/steps` | b |\n| `launcher/platform` | c |\n\nmore\n\n| folder | what |\n|---|---|\n"
+      "| `testing` | d |\n\n## Next\n";
   const std::vector<std::string> order = LayoutOrder(readme);
-  ASSERT_EQ(order, (std::vector<std::string>{"cli", "launcher/steps", "launcher/platform"}));
+  ASSERT_EQ(order, (std::vector<std::string>{"launcher/app", "cli", "launcher/steps", "launcher/platform"}));
 
   testing_support::TempDir tree;
-  testing_support::WriteFile(tree / "cli/main.cpp", "#include \"launcher/steps/a.h\"\n");
+  testing_support::WriteFile(tree / "cli/main.cpp", "#include \"launcher/steps/a.h\"\n#include \"cli/commands.h\"\n");
+  testing_support::WriteFile(tree / "cli/window_command.cpp", "#include \"launcher/app/window.h\"\n");
+  testing_support::WriteFile(tree / "launcher/app/main.cpp", "#include \"cli/commands.h\"\n");
   testing_support::WriteFile(tree / "launcher/steps/a.h",
                              "#include \"launcher/steps/b.h\"\n#include \"launcher/version.h\"\n");
   testing_support::WriteFile(tree / "launcher/steps/a_test.cpp",
                              "#include \"cli/x.h\"\n#include \"launcher/app/y.h\"\n");
+  testing_support::WriteFile(tree / "launcher/steps/b.cpp", "#include \"cli/commands.h\"\n");
   testing_support::WriteFile(tree / "launcher/platform/c.cpp", "#include \"launcher/steps/a.h\"\n");
   testing_support::WriteFile(tree / "launcher/platform/d.h", "#include \"launcher/other/e.h\"\n");
   const std::vector<Violation> found = UpwardIncludes(tree.path(), order);
-  ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0].file, "launcher/platform/c.cpp");
-  EXPECT_EQ(found[0].edge, "launcher/platform -> launcher/steps");
-  EXPECT_EQ(found[1].file, "launcher/platform/d.h");  // a folder the table does not know
-  EXPECT_EQ(found[1].edge, "launcher/platform -> launcher/other");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"cli/window_command.cpp", "cli -> launcher/app"},
+      {"launcher/platform/c.cpp", "launcher/platform -> launcher/steps"},
+      {"launcher/platform/d.h", "launcher/platform -> launcher/other"},  // a folder the table does not know
+      {"launcher/steps/b.cpp", "launcher/steps -> cli"},
+  };
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(found[i].file, expected[i].first);
+    EXPECT_EQ(found[i].edge, expected[i].second);
+  }
 }
 
 }  // namespace

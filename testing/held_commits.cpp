@@ -71,10 +71,11 @@ class HeldPlatform final : public WrappedWriterPlatform {
     root_ = root;
     return WrappedWriterPlatform::OpenRoot(root, create);
   }
-  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                              const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override {
     std::unique_ptr<DestinationFile::State> real;
-    const WriteStatus status = WrappedWriterPlatform::CreateTemporary(name, target, real);
+    const WriteStatus status = WrappedWriterPlatform::CreateTemporary(name, temporary, target, real);
     if (!status.ok()) return status;
     const std::string relative = Relative(target, root_);
     commits_.Record("create " + relative);

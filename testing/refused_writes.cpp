@@ -16,8 +16,8 @@ class RefusingPlatform final : public WrappedWriterPlatform {
   RefusingPlatform(WriteStatus failure, std::atomic<int>& refused)
       : WrappedWriterPlatform(DestinationWriter::Platform::Make()), failure_(std::move(failure)), refused_(refused) {}
 
-  WriteStatus CreateTemporary(const std::filesystem::path&, const std::filesystem::path& target,
-                              std::unique_ptr<DestinationFile::State>&) override {
+  WriteStatus CreateTemporary(const std::filesystem::path&, const std::filesystem::path&,
+                              const std::filesystem::path& target, std::unique_ptr<DestinationFile::State>&) override {
     return Refuse(target);
   }
   WriteStatus OpenInPlace(const std::filesystem::path&, const std::filesystem::path& target, bool,

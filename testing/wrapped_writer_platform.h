@@ -26,9 +26,10 @@ class WrappedWriterPlatform : public launcher::DestinationWriter::Platform {
   bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) override {
     return real_->HasFileOfSize(name, size);
   }
-  launcher::WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  launcher::WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                                        const std::filesystem::path& target,
                                         std::unique_ptr<launcher::DestinationFile::State>& state) override {
-    return real_->CreateTemporary(name, target, state);
+    return real_->CreateTemporary(name, temporary, target, state);
   }
   launcher::WriteStatus FlushFolder(const std::filesystem::path& shown) override { return real_->FlushFolder(shown); }
   launcher::WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target,

@@ -2,8 +2,8 @@
 #include "launcher/content/image_source.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
-#include <set>
 
 #include "launcher/content/xdvdfs.h"
 #include "launcher/platform/aligned_buffer.h"
@@ -12,7 +12,8 @@
 namespace launcher {
 namespace {
 
-// Tables nested this deep are not entered: the console's own limit, and a bound on recursion.
+// Tables nested this deep hold nothing a real disc has (the console's own limit), and the bound
+// keeps the recursion short.
 constexpr int kMaxDepth = 33;
 // Far beyond any real disc's tables (a few hundred kilobytes for the largest games). A damaged
 // size field may claim up to 4 GiB, and one table is held in memory while it is read.
@@ -32,14 +33,21 @@ class TableWalker {
  public:
   TableWalker(ImageSource& image, std::vector<ImageEntry>& out) : image_(image), out_(out) {}
 
+  // False for a damaged file system: a table that cannot be read, and a table with entries met a
+  // second time (a directory linking back to an ancestor, or two directories sharing one table) or
+  // nested past the depth bound. Skipping those would "list" a crafted image with files missing,
+  // and walking a shared table again and again would grow the listing exponentially with the
+  // depth. A table without entries may be met anywhere, since nothing is missed by it; it is read
+  // once only.
   bool Walk(std::uint32_t sector, std::uint32_t size, const std::string& prefix, int depth) {
-    if (depth >= kMaxDepth || size == 0) return true;
-    // A table already walked (a directory linking back to an ancestor, or two directories sharing
-    // one table) is not walked again: on a crafted image the listing would otherwise grow
-    // exponentially with the depth.
-    if (!walked_.insert(sector).second) return true;
+    if (size == 0) return true;
+    const auto met = tables_.find(sector);
+    if (met != tables_.end()) return met->second.size == size && met->second.empty;
     std::vector<ImageEntry> queue;  // in reverse listing order, so the next one is at the back
     if (!QueueEntries(sector, size, prefix, queue)) return false;
+    tables_[sector] = {size, queue.empty()};
+    if (queue.empty()) return true;
+    if (depth >= kMaxDepth) return false;
     while (!queue.empty()) {
       out_.push_back(std::move(queue.back()));
       queue.pop_back();
@@ -104,9 +112,14 @@ class TableWalker {
     return image_.ReadAt(offset, table->data(), size) ? std::move(table) : nullptr;
   }
 
+  struct MetTable {
+    std::uint32_t size;
+    bool empty;
+  };
+
   ImageSource& image_;
   std::vector<ImageEntry>& out_;
-  std::set<std::uint32_t> walked_;
+  std::map<std::uint32_t, MetTable> tables_;  // by sector
 };
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/utf8.h"
 #include "testing/folder_tree.h"
@@ -88,24 +91,25 @@ TEST(ImageSourceTest, NamesThatAreNoSafePathComponentAreSkipped) {
   EXPECT_EQ(ListPaths(ImageOf(Dir("", files))), (std::vector<std::string>{"ok"}));
 }
 
-TEST(ImageSourceTest, DirectoriesBelowThirtyThreeLevelsAreListedButNotEntered) {
-  const std::vector<std::string> paths = ListPaths(ImageOf(Dir("", {NestedDirs(34, {File("deep", "z")})})));
-  ASSERT_EQ(paths.size(), 33u);
-  std::string expected = "d1";
-  for (int level = 2; level <= 33; ++level) expected += "/d" + std::to_string(level);
-  EXPECT_EQ(paths.back(), expected);
+// The deepest table that may hold entries is 32 levels below the root's, so the deepest entry is
+// 33 levels down; an empty table is harmless at any depth.
+TEST(ImageSourceTest, EntriesReachThirtyThreeLevelsDown) {
+  for (const auto& [innermost, count] :
+       std::vector<std::pair<std::vector<XdvdfsNode>, std::size_t>>{{{File("deep", "z")}, 32}, {{}, 33}}) {
+    const std::vector<std::string> paths =
+        ListPaths(ImageOf(Dir("", {NestedDirs(static_cast<int>(count), innermost)})));
+    ASSERT_EQ(paths.size(), 33u);
+    EXPECT_EQ(std::count(paths.back().begin(), paths.back().end(), '/'), 32);
+  }
 }
 
-// Two directory entries pointing at the root's own table: without a guard every level would list
-// the whole table twice more, 2^33 times over.
-TEST(ImageSourceTest, ADirectoryTableIsWalkedOnlyOnce) {
+// Two directories whose empty tables are one and the same, as an authoring tool may write them:
+// nothing is missed, so nothing is wrong.
+TEST(ImageSourceTest, EmptyDirectoriesMayShareTheirTable) {
   std::string image = ImageOf(Dir("", {Dir("p", {}), Dir("q", {}), File("r", "1")}));
-  // Root table at sector 33: "q" at 0, "p" at 16, "r" at 32. Point p and q at sector 33.
+  // Root table at sector 33: "q" at 0, "p" at 16, "r" at 32. Point q at p's table.
   const std::size_t root = 33 * 2048;
-  for (const std::size_t entry : {root, root + 16}) {
-    image[entry + 4] = 33;
-    image[entry + 5] = image[entry + 6] = image[entry + 7] = 0;
-  }
+  std::copy_n(image.begin() + root + 16 + 4, 4, image.begin() + root + 4);
   EXPECT_EQ(ListPaths(image), (std::vector<std::string>{"q", "r", "p"}));
 }
 
@@ -121,7 +125,16 @@ TEST(ImageSourceTest, ListingFailuresGiveTheirTexts) {
   std::string huge_table = good;  // the root table claims 4 GiB
   huge_table.replace(0x10018, 4, "\xFF\xFF\xFF\xFF");
   std::string sub_missing = good.substr(0, 34 * 2048 + 100);  // the table of "sub" is cut short
+  // Two directory entries pointing at the root's own table (root table at sector 33: "q" at 0, "p"
+  // at 16): listed once, "p" and "q" would look empty and their files be missing; walked each
+  // time, the listing would grow 2^33 times over.
+  std::string shared = ImageOf(Dir("", {Dir("p", {File("x", "1")}), Dir("q", {}), File("r", "1")}));
+  for (const std::size_t entry : {33 * 2048, 33 * 2048 + 16})
+    shared.replace(entry + 4, 4, std::string("\x21\0\0\0", 4));
   const Case cases[] = {
+      {"a table met twice", shared, "Reading the game file system failed (damaged or incomplete files)."},
+      {"entries 34 levels down", ImageOf(Dir("", {NestedDirs(33, {File("deep", "z")})})),
+       "Reading the game file system failed (damaged or incomplete files)."},
       {"no descriptor", good.substr(0, 0x10010), "Game file system not found."},
       {"wrong magic", no_magic, "Game file system not found."},
       {"root table too large", huge_table, "Reading the game file system failed (damaged or incomplete files)."},

@@ -1,6 +1,7 @@
 #include "launcher/platform/destination_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/destination_committer.h"
 #include "launcher/platform/destination_writer_platform.h"
+#include "launcher/platform/process_id.h"
 #include "launcher/platform/read_only_file.h"
 #include "launcher/platform/utf8.h"
 
@@ -30,6 +32,13 @@ std::size_t CopyBufferFor(std::uint64_t size) {
   const std::uint64_t pages = (size + AlignedBuffer::kAlignment - 1) / AlignedBuffer::kAlignment;
   return static_cast<std::size_t>(
       std::clamp<std::uint64_t>(pages * AlignedBuffer::kAlignment, AlignedBuffer::kAlignment, kCopyBufferSize));
+}
+
+std::filesystem::path TemporaryNameOf(const std::filesystem::path& name, TemporaryFile temporary) {
+  if (temporary == TemporaryFile::Shared) return TemporaryNameFor(name);
+  static std::atomic<unsigned long> count{0};
+  const std::string owner = "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(++count);
+  return TemporaryNameFor(std::filesystem::path(name) += owner);
 }
 
 WriteStatus Failed(WriteFailure failure, const std::filesystem::path& path) {
@@ -171,7 +180,8 @@ bool DestinationWriter::HasFile(const std::filesystem::path& relative, std::uint
          platform_->HasFileOfSize(parts.back(), size);
 }
 
-WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, DestinationFile& file) {
+WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, DestinationFile& file,
+                                      TemporaryFile temporary) {
   file = DestinationFile();
   std::vector<std::filesystem::path> parts;
   if (!Components(relative, parts) || parts.empty()) return Failed(WriteFailure::CannotCreate, Target(relative));
@@ -187,7 +197,8 @@ WriteStatus DestinationWriter::Create(const std::filesystem::path& relative, Des
   status = platform_->EnterFolder(parts, parts.size() - 1, true, shown);
   if (!status.ok()) return status;
   NoteFoldersOf(parts);
-  status = platform_->CreateTemporary(parts.back(), Target(relative), file.state_);
+  status =
+      platform_->CreateTemporary(parts.back(), TemporaryNameOf(parts.back(), temporary), Target(relative), file.state_);
   if (status.ok()) file.name_key_ = std::move(key);
   return status;
 }

@@ -90,6 +90,17 @@ std::string FailureReason(const WriteStatus& status);
 // after it ("~" and 8 hexadecimal digits), so that long names sharing their beginning differ.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& name);
 
+// Whose temporary file a new file is written into.
+enum class TemporaryFile {
+  // TemporaryNameFor(name), the same for every writer: what a killed run left under it is found
+  // and overwritten by the next. For the install folder, which one build at a time writes.
+  Shared,
+  // TemporaryNameFor(name + "." + process id + "-" + a count of this process): one writer's
+  // alone, for a target that two programs may make at the same time (a problem report). A killed
+  // run leaves it behind.
+  Own,
+};
+
 class ReadOnlyFile;
 class DestinationCommitter;
 
@@ -197,10 +208,12 @@ class DestinationWriter {
   bool HasFile(const std::filesystem::path& relative, std::uint64_t size);
   // Starts a new file at `relative`, making its folders first. A folder in the target's place is
   // CannotCreate.
-  WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file);
+  WriteStatus Create(const std::filesystem::path& relative, DestinationFile& file,
+                     TemporaryFile temporary = TemporaryFile::Shared);
   // Opens the existing regular file at `relative` to append to it, through real folders only. A
-  // link at its place is LinkInTheWay and is never followed; a missing file, a folder or anything
-  // else that is not a regular file is CannotCreate. Nothing is created.
+  // link at its place is LinkInTheWay and is never followed; a missing file, a folder, a file with
+  // other names (hard links) or anything else that is not a regular file of one name is
+  // CannotCreate. Nothing is created.
   WriteStatus OpenForAppend(const std::filesystem::path& relative, AppendingFile& file);
   // Writes a small file whole in one go (a marker, a record, a rewritten manifest), after every
   // handed file is in place. Its own folder is flushed with the next wait (or by the destructor):

@@ -50,9 +50,10 @@ struct DestinationWriter::Platform {
                                   std::filesystem::path& shown) = 0;
   // In the folder entered last: whether `name` is a regular file (not a link) of `size` bytes.
   virtual bool HasFileOfSize(const std::filesystem::path& name, std::uint64_t size) = 0;
-  // In the folder entered last: the temporary file for `name`, created afresh, into `state`.
-  // `target` names the target in messages.
-  virtual WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  // In the folder entered last: the file `temporary` for `name`, created afresh (whatever has that
+  // name is removed first), into `state`. `target` names the target in messages.
+  virtual WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                                      const std::filesystem::path& target,
                                       std::unique_ptr<DestinationFile::State>& state) = 0;
   // The folder entered last flushed, so that the names renamed into it stay after a power loss.
   // `shown` names it in messages.

@@ -64,12 +64,12 @@ void StartWriteback(int fd, std::uint64_t from, std::uint64_t to) {
 // The temporary file, open for writing, and the folder it lies in.
 class PosixFile final : public DestinationFile::State {
  public:
-  PosixFile(UniqueFd file, UniqueFd folder, std::filesystem::path name, std::filesystem::path target,
-            const CopyRangeCall& copy_range)
+  PosixFile(UniqueFd file, UniqueFd folder, std::filesystem::path name, std::filesystem::path temporary,
+            std::filesystem::path target, const CopyRangeCall& copy_range)
       : file_(std::move(file)),
         folder_(std::move(folder)),
         name_(std::move(name)),
-        temporary_(TemporaryNameFor(name_)),
+        temporary_(std::move(temporary)),
         target_(std::move(target)),
         copy_range_(copy_range) {}
 
@@ -213,7 +213,8 @@ class PosixPlatform final : public DestinationWriter::Platform {
            static_cast<std::uint64_t>(status.st_size) == size;
   }
 
-  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                              const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override;
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
@@ -232,17 +233,17 @@ class PosixPlatform final : public DestinationWriter::Platform {
   UniqueFd folder_;  // the folder entered last
 };
 
-WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+WriteStatus PosixPlatform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                                           const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
   struct stat existing {};
   if (::fstatat(folder_.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
     return Failure(WriteFailure::CannotCreate, target, EISDIR);
   }
-  const std::filesystem::path temporary = TemporaryNameFor(name);
   ::unlinkat(folder_.Get(), temporary.c_str(), 0);
   UniqueFd out(::openat(folder_.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!out) return Failure(WriteFailure::CannotCreate, target, errno);
-  state = std::make_unique<PosixFile>(std::move(out), std::move(folder_), name, target, copy_range_);
+  state = std::make_unique<PosixFile>(std::move(out), std::move(folder_), name, temporary, target, copy_range_);
   return {};
 }
 
@@ -315,7 +316,8 @@ WriteStatus AppendingFile::Close() {
 }
 
 // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from holding the open up,
-// and the type of what was opened is checked before a byte is written.
+// and the type of what was opened is checked before a byte is written. A file with another name
+// (a hard link) is refused: appending would change the file under that name too.
 WriteStatus PosixPlatform::OpenExisting(const std::filesystem::path& name, const std::filesystem::path& target,
                                         std::unique_ptr<AppendingFile::State>& state) {
   UniqueFd out(::openat(folder_.Get(), name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -327,6 +329,7 @@ WriteStatus PosixPlatform::OpenExisting(const std::filesystem::path& name, const
   struct stat status {};
   if (::fstat(out.Get(), &status) != 0) return Failure(WriteFailure::CannotCreate, target, errno);
   if (!S_ISREG(status.st_mode)) return Failure(WriteFailure::CannotCreate, target, EINVAL);
+  if (status.st_nlink != 1) return Failure(WriteFailure::CannotCreate, target, EMLINK);
   const int flags = ::fcntl(out.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(out.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return Failure(WriteFailure::CannotCreate, target, errno);

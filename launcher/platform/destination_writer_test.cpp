@@ -205,7 +205,10 @@ TEST(DestinationWriterTest, OpenForAppendAddsToTheEndOfAnExistingFileOnly) {
   EXPECT_EQ(ReadFile(dir / "out" / "sub" / "tool.zip.part"), "abcdefg");
   EXPECT_EQ(NamesIn(dir / "out" / "sub"), std::vector<std::string>{"tool.zip.part"});
 
-  for (const char* refused : {"sub/missing.part", "a-folder", "missing-folder/x.part"}) {
+  // A file with a second name would change under that name too.
+  WriteFile(dir / "out" / "linked.part", "xyz");
+  std::filesystem::create_hard_link(dir / "out" / "linked.part", dir / "other name");
+  for (const char* refused : {"sub/missing.part", "a-folder", "missing-folder/x.part", "linked.part"}) {
     SCOPED_TRACE(refused);
     const WriteStatus status = writer.OpenForAppend(refused, file);
     EXPECT_EQ(status.failure, WriteFailure::CannotCreate);
@@ -213,6 +216,26 @@ TEST(DestinationWriterTest, OpenForAppendAddsToTheEndOfAnExistingFileOnly) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out" / "sub" / "missing.part"));
   EXPECT_FALSE(std::filesystem::exists(dir / "out" / "missing-folder"));
+  EXPECT_EQ(ReadFile(dir / "other name"), "xyz");
+}
+
+// Two writers making the same file at once (two programs saving one report): with temporary files
+// of their own, each commits its whole file, and the last one stays.
+TEST(DestinationWriterTest, OwnTemporaryFilesLetTwoWritersMakeOneFileAtOnce) {
+  TempDir dir;
+  DestinationWriter one(dir.path());
+  DestinationWriter other(dir.path());
+  DestinationFile first, second;
+  ASSERT_TRUE(one.Create("report.zip", first, TemporaryFile::Own).ok());
+  ASSERT_TRUE(first.Write("first", 5).ok());
+  ASSERT_TRUE(other.Create("report.zip", second, TemporaryFile::Own).ok());
+  ASSERT_TRUE(second.Write("second", 6).ok());
+  EXPECT_EQ(NamesIn(dir.path()).size(), 2u);  // two temporary files
+  ASSERT_TRUE(first.Commit().ok());
+  EXPECT_EQ(ReadFile(dir / "report.zip"), "first");
+  ASSERT_TRUE(second.Commit().ok());
+  EXPECT_EQ(ReadFile(dir / "report.zip"), "second");
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"report.zip"});
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ class Win32Platform final : public DestinationWriter::Platform {
     return (data.dwFileAttributes & not_plain) == 0 && on_disk == size;
   }
 
-  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+  WriteStatus CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                              const std::filesystem::path& target,
                               std::unique_ptr<DestinationFile::State>& state) override;
   WriteStatus OpenInPlace(const std::filesystem::path& name, const std::filesystem::path& target, bool truncate,
                           InPlaceFile& file) override;
@@ -178,7 +179,8 @@ class Win32Platform final : public DestinationWriter::Platform {
   std::filesystem::path folder_;  // the folder entered last
 };
 
-WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& target,
+WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, const std::filesystem::path& temporary,
+                                           const std::filesystem::path& target,
                                            std::unique_ptr<DestinationFile::State>& state) {
   if (!Storable(name)) return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_NAME);
   const std::filesystem::path target_path = folder_ / name;
@@ -187,11 +189,11 @@ WriteStatus Win32Platform::CreateTemporary(const std::filesystem::path& name, co
     if (!IsLinkAt(target_path, existing)) return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
     if (!RemoveFolderAt(target_path)) return Failure(WriteFailure::CannotCreate, target, GetLastError());
   }
-  const std::filesystem::path temporary = folder_ / TemporaryNameFor(name);
-  DeleteFileAt(temporary);
-  UniqueFileHandle out = CreateFileAt(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+  const std::filesystem::path temporary_path = folder_ / temporary;
+  DeleteFileAt(temporary_path);
+  UniqueFileHandle out = CreateFileAt(temporary_path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
-  state = std::make_unique<Win32File>(std::move(out), temporary, target_path, target);
+  state = std::make_unique<Win32File>(std::move(out), temporary_path, target_path, target);
   return {};
 }
 
@@ -296,6 +298,8 @@ WriteStatus Win32Platform::OpenExisting(const std::filesystem::path& name, const
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || GetFileType(out.Get()) != FILE_TYPE_DISK) {
     return Failure(WriteFailure::CannotCreate, target, ERROR_INVALID_FUNCTION);
   }
+  // Appending would change the file under its other names too.
+  if (information.nNumberOfLinks != 1) return Failure(WriteFailure::CannotCreate, target, ERROR_TOO_MANY_LINKS);
   LARGE_INTEGER end{};
   if (!SetFilePointerEx(out.Get(), LARGE_INTEGER{}, &end, FILE_END)) {
     return Failure(WriteFailure::CannotCreate, target, GetLastError());

@@ -3,10 +3,8 @@
 #include <cstdint>
 
 namespace launcher {
-namespace {
 
-// Decodes one code point at text[i]; returns its length, or 0 when the bytes there are malformed.
-std::size_t DecodeOne(std::string_view text, std::size_t i, char32_t& out) {
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& out) {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
   const std::uint8_t lead = byte(i);
   std::size_t length = 0;
@@ -34,12 +32,10 @@ std::size_t DecodeOne(std::string_view text, std::size_t i, char32_t& out) {
   return length;
 }
 
-}  // namespace
-
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const std::size_t n = DecodeOne(text, i, cp);
+    const std::size_t n = DecodeUtf8(text, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -51,7 +47,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const std::size_t n = DecodeOne(text, i, cp);
+    const std::size_t n = DecodeUtf8(text, i, cp);
     if (n == 0) return std::nullopt;
     if (cp >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
@@ -69,7 +65,7 @@ std::string DisplayUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t cp = 0;
-    const std::size_t n = DecodeOne(bytes, i, cp);
+    const std::size_t n = DecodeUtf8(bytes, i, cp);
     if (n == 0) {
       AppendUtf8(out, 0xFFFD);
       ++i;

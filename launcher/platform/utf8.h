@@ -15,6 +15,10 @@ namespace launcher {
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The code point of the well-formed UTF-8 sequence at `at` into `out`, and its length; 0 when the
+// bytes there begin none (`at` must be inside the text).
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& out);
+
 // The path for a UTF-8 text, or none when the text is not valid UTF-8.
 std::optional<std::filesystem::path> PathFromUtf8(std::string_view text);
 

@@ -6,10 +6,14 @@
 namespace launcher {
 namespace {
 
-// The piece from the first line start on, or all of it when it holds no line end.
+// The piece from its first whole line on. With fewer than two line ends there is none to start
+// from, and the piece is kept as cut: a log whose last bytes are one long line must not come out
+// empty (or as its last few bytes).
 std::string FromFirstLineStart(std::string piece) {
   const std::size_t line_end = piece.find('\n');
-  if (line_end != std::string::npos) piece.erase(0, line_end + 1);
+  if (line_end != std::string::npos && piece.find('\n', line_end + 1) != std::string::npos) {
+    piece.erase(0, line_end + 1);
+  }
   return piece;
 }
 

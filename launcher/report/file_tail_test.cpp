@@ -21,8 +21,9 @@ TEST(FileTail, KeepsTheLastBytesFromALineStart) {
       {"first\nsecond\nthird\n", 19, "first\nsecond\nthird\n"},  // exactly the limit
       {"first\nsecond\nthird\n", 18, "second\nthird\n"},         // "irst" would lead: from the next line
       {"first\r\nsecond\r\nthird\r\n", 10, "third\r\n"},
-      {"first\nsecond\nthird", 6, "third"},
-      {"no line ends at all", 8, "s at all"},  // nothing to start from: the bytes as they are
+      {"first\nsecond\nthird", 7, "d\nthird"},  // one line end: no whole line to start from
+      {"one long line\n", 8, "ng line\n"},      // cut after its only line end, nothing would be left
+      {"no line ends at all", 8, "s at all"},   // nothing to start from: the bytes as they are
       {"", 8, ""},
   };
   TempDir dir;

@@ -67,12 +67,20 @@ std::vector<ReportEntry> ReportEntries(const ReportEnvironment& environment, con
   add_file(kBuildLogName, install / kBuildLogName);
   add_file(kSettingsFileName, environment.settings_file);
   add_file(kInstallRecordName, install / kInstallRecordName);
+  // A session log's name is whatever the file system holds: one a zip cannot carry as it is
+  // (bytes that are not UTF-8, a backslash) would break the reading of the whole report.
+  std::vector<std::string> left_out;
   for (const std::filesystem::path& log : NewestGameLogs(install / kLogsFolder, kReportGameLogs)) {
-    add_file(std::string(kLogsFolder) + "/" + PathToUtf8(log.filename()), log);
+    const std::string name = std::string(kLogsFolder) + "/" + PathToUtf8(log.filename());
+    if (IsPortableEntryName(name)) {
+      add_file(name, log);
+    } else {
+      left_out.push_back(name);
+    }
   }
   entries.push_back({"steps.txt", HideProfileFolder(StepsText(steps), rule)});
   const SystemFacts facts = environment.facts(install);
-  entries.push_back({"system.txt", HideProfileFolder(SystemText(facts, install, environment.payload), rule)});
+  entries.push_back({"system.txt", HideProfileFolder(SystemText(facts, install, environment.payload, left_out), rule)});
   return entries;
 }
 
@@ -93,7 +101,9 @@ ReportOutcome WriteReport(const std::vector<ReportEntry>& entries, const std::fi
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   DestinationWriter writer(folder);
   DestinationFile out;
-  WriteStatus status = writer.Create(file.filename(), out);
+  // Its own temporary file: two reports to one name at once (two orvane-cli runs) must not write
+  // into each other's.
+  WriteStatus status = writer.Create(file.filename(), out, TemporaryFile::Own);
   if (!status.ok()) return Failed(file, FailureReason(status));
   ReportZipWriter zip(
       [&](std::string_view bytes) {

@@ -43,7 +43,9 @@ struct ReportEntry {
 // (equal times: by name).
 std::vector<std::filesystem::path> NewestGameLogs(const std::filesystem::path& logs, std::size_t count);
 
-// The report's entries in order. A file that is missing or cannot be read is left out.
+// The report's entries in order. A file that is missing or cannot be read is left out, and so is
+// a session log whose name the zip cannot hold as it is (IsPortableEntryName), which system.txt
+// then names.
 std::vector<ReportEntry> ReportEntries(const ReportEnvironment& environment, const std::filesystem::path& install,
                                        const std::vector<StepStatus>& steps);
 
@@ -60,9 +62,9 @@ struct ReportOutcome {
   std::string message;  // why the report could not be written, for the player
 };
 
-// Writes the zip through the destination writer: whole under a temporary name beside `file`,
-// flushed, then renamed to `file` (replacing one of that name); nothing is left under either
-// name when it fails.
+// Writes the zip through the destination writer: whole under a temporary name of its own beside
+// `file` (another program may save a report to the same name at the same time), flushed, then
+// renamed to `file` (replacing one of that name); nothing is left under either name when it fails.
 ReportOutcome WriteReport(const std::vector<ReportEntry>& entries, const std::filesystem::path& file,
                           const std::tm& local);
 

@@ -69,5 +69,21 @@ TEST(ProblemReportPosix, LinksInTheInstallFolderAreNotFollowed) {
   EXPECT_EQ(entries.size(), 7u);  // the build log, launcher.ini, three session logs and the two texts
 }
 
+// Session logs whose names a zip cannot carry as they are (bytes that are not UTF-8, a backslash)
+// stay out, and system.txt names them; the other newest logs go in as before.
+TEST(ProblemReportPosix, LogsWhoseNamesAZipCannotHoldAreLeftOutAndNamed) {
+  const ReportFixture fixture;
+  for (const char* name : {"rf2-\xFF\xFE.log", "rf2\\old.log"}) WriteFile(fixture.install / "logs" / name, "odd\n");
+  const std::vector<ReportEntry> entries = ReportEntries(fixture.Environment(), fixture.install, {});
+  std::vector<std::string> names;
+  for (const ReportEntry& entry : entries) names.push_back(entry.name);
+  EXPECT_THAT(names, testing::ElementsAre("Orvane-build.log", "launcher.ini", "Orvane-install.ini",
+                                          "logs/" + fixture.session_logs[4], "steps.txt", "system.txt"));
+  for (const char* line : {"Left out: logs/rf2-\xEF\xBF\xBD\xEF\xBF\xBD.log (a zip cannot hold its name as it is)",
+                           "Left out: logs/rf2\\old.log (a zip cannot hold its name as it is)"}) {
+    EXPECT_THAT(entries.back().bytes, testing::HasSubstr(std::string(line) + "\n"));
+  }
+}
+
 }  // namespace
 }  // namespace launcher

@@ -5,7 +5,6 @@
 
 #include "launcher/platform/text_line_end.h"
 #include "launcher/platform/utf8.h"
-#include "launcher/report/file_tail.h"
 #include "launcher/report/profile_folder.h"
 #include "launcher/steps/step_index.h"
 #include "launcher/version.h"
@@ -78,21 +77,27 @@ TEST(ProblemReport, EveryTextNamesTheProfileFolderAsUserProfile) {
 }
 
 TEST(ProblemReport, EachLogIsCutToItsLastFourMebibytes) {
+  constexpr std::size_t kFourMebibytes = 4'194'304;
   const ReportFixture fixture;
   std::string log;
-  for (int i = 0; log.size() <= kReportFileLimit + 100000; ++i) log += "[" + std::to_string(i) + "/90000] Compiling\n";
+  for (int i = 0; log.size() <= kFourMebibytes + 100000; ++i) log += "[" + std::to_string(i) + "/90000] Compiling\n";
   const std::string last_line = log.substr(log.rfind('\n', log.size() - 2) + 1);
+  // A compiler's one line of 5 MiB: its last 4 MiB hold a single line end, and are kept as cut.
+  const std::string one_line = std::string(5 << 20, 'x') + "\n";
   WriteFile(fixture.install / "Orvane-build.log", log);
   WriteFile(fixture.install / "logs" / fixture.session_logs[4], log);
+  WriteFile(fixture.install / "logs" / fixture.session_logs[3], one_line);
   const std::vector<ReportEntry> entries = ReportEntries(fixture.Environment(), fixture.install, Rows());
   for (const std::string& name : {std::string("Orvane-build.log"), "logs/" + fixture.session_logs[4]}) {
     const std::string& kept = Entry(entries, name).bytes;
-    EXPECT_LE(kept.size(), kReportFileLimit) << name;
-    EXPECT_GT(kept.size(), kReportFileLimit - 100) << name;
+    EXPECT_LE(kept.size(), kFourMebibytes) << name;
+    EXPECT_GT(kept.size(), kFourMebibytes - 100) << name;
     EXPECT_EQ(kept.front(), '[') << name << ": does not start at a line";
     EXPECT_TRUE(log.ends_with(kept)) << name;
     EXPECT_TRUE(kept.ends_with(last_line)) << name;
   }
+  EXPECT_TRUE(Entry(entries, "logs/" + fixture.session_logs[3]).bytes ==
+              one_line.substr(one_line.size() - kFourMebibytes));
 }
 
 TEST(ProblemReport, StepsTextSaysWhatTheBuildScreenShows) {

@@ -7,7 +7,7 @@ ProfileFolderRule ProfileRuleFor(const std::filesystem::path& profile) {
   if (folder.relative_path().empty()) return {};
   std::string text = folder.string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return {text, false};
+  return {{text}, false};
 }
 
 char32_t UpperCaseForNames(char32_t letter) { return letter >= U'a' && letter <= U'z' ? letter - U'a' + U'A' : letter; }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ProfileFolderPosix, HomeIsComparedExactlyWithoutItsTrailingSlash) {
   const ProfileFolderRule rule = ProfileRuleFor("/home/al/");
-  EXPECT_EQ(rule.folder, "/home/al");
+  EXPECT_EQ(rule.folders, std::vector<std::string>{"/home/al"});
   EXPECT_FALSE(rule.windows_paths);
 }
 

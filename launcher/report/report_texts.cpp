@@ -86,7 +86,7 @@ std::string StepsText(const std::vector<StepStatus>& steps) {
 }
 
 std::string SystemText(const SystemFacts& facts, const std::filesystem::path& install,
-                       const std::filesystem::path& payload) {
+                       const std::filesystem::path& payload, const std::vector<std::string>& left_out) {
   std::string out;
   Line(out, std::string("Orvane ") + LauncherVersion);
   Line(out, "System: " + OrUnknown(facts.system));
@@ -102,6 +102,9 @@ std::string SystemText(const SystemFacts& facts, const std::filesystem::path& in
                                                                                  : "missing"));
   ToolLines(out, install);
   Line(out, "Payload: " + PayloadVersion(payload) + " (" + PathToUtf8(payload) + ")");
+  for (const std::string& name : left_out) {
+    Line(out, "Left out: " + DisplayUtf8(name) + " (a zip cannot hold its name as it is)");
+  }
   return out;
 }
 

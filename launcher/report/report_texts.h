@@ -21,9 +21,11 @@ inline constexpr char kPayloadVersionFile[] = "version.txt";
 std::string StepsText(const std::vector<StepStatus>& steps);
 
 // Orvane's version, the facts, the install folder, which tool folders under build-tools hold
-// their ".ok" marker (and the toolchain's own marker), and the payload's version.
+// their ".ok" marker (and the toolchain's own marker), the payload's version, and one line for each
+// file the report left out for its name (`left_out`, as the zip would have named them; bytes that
+// are not UTF-8 shown as U+FFFD).
 std::string SystemText(const SystemFacts& facts, const std::filesystem::path& install,
-                       const std::filesystem::path& payload);
+                       const std::filesystem::path& payload, const std::vector<std::string>& left_out = {});
 
 }  // namespace launcher
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "launcher/platform/utf8.h"
+
 namespace launcher {
 namespace {
 
@@ -87,6 +89,14 @@ std::uint32_t Crc32(std::string_view bytes) {
   return static_cast<std::uint32_t>(crc);
 }
 
+bool IsPortableEntryName(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '\\') return false;
+  }
+  return IsValidUtf8(name);
+}
+
 bool ReportZipWriter::Write(std::string_view bytes) {
   if (failed_) return false;
   if (!sink_(bytes)) failed_ = true;
@@ -97,8 +107,8 @@ bool ReportZipWriter::Write(std::string_view bytes) {
 bool ReportZipWriter::Add(std::string_view name, std::string_view bytes) {
   if (failed_) return false;
   std::string deflated;
-  if (name.size() > 0xFFFF || bytes.size() > kMaxEntryBytes || entries_.size() >= kMaxEntries ||
-      (!bytes.empty() && !Deflate(bytes, deflated))) {
+  if (!IsPortableEntryName(name) || name.size() > 0xFFFF || bytes.size() > kMaxEntryBytes ||
+      entries_.size() >= kMaxEntries || (!bytes.empty() && !Deflate(bytes, deflated))) {
     failed_ = true;
     return false;
   }

@@ -30,12 +30,17 @@ DosTime ToDosTime(const std::tm& local);
 // The CRC-32 of zip and gzip (zlib's crc32).
 std::uint32_t Crc32(std::string_view bytes);
 
+// Whether every reader takes `name` as it is: valid UTF-8, as the entry's flag says (a reader that
+// trusts the flag would otherwise refuse the whole archive), with no backslash (a folder separator
+// to some readers) and no control character.
+bool IsPortableEntryName(std::string_view name);
+
 class ReportZipWriter {
  public:
   ReportZipWriter(ZipSink sink, DosTime time) : sink_(std::move(sink)), time_(time) {}
 
-  // False when the entry could not be compressed or written, or the archive would pass its limits;
-  // the writer then stays failed.
+  // False when the name is not portable (IsPortableEntryName), the entry could not be compressed
+  // or written, or the archive would pass its limits; the writer then stays failed.
   bool Add(std::string_view name, std::string_view bytes);
   // The central directory and the end record; false when anything failed.
   bool Finish();

@@ -82,5 +82,27 @@ TEST(ReportZipWriter, AFailedWriteStopsTheWriter) {
   EXPECT_FALSE(writer.Finish());
 }
 
+// Names are flagged as UTF-8: one that is not, or that some readers split at a backslash, is
+// refused before a byte of it is written, rather than breaking the reading of the whole archive.
+TEST(ReportZipWriter, OnlyNamesEveryReaderTakesAsTheyAreGoIn) {
+  EXPECT_TRUE(
+      IsPortableEntryName("logs/s\xC3\xA9"
+                          "ance.log"));
+  EXPECT_TRUE(IsPortableEntryName("logs/rf2 (copy) #2.log"));
+  for (const std::string bad : {"logs/\xFF.log", "logs/\xED\xA0\x80.log" /* a lone surrogate, as Windows may hold */,
+                                "logs/a\\b.log", "logs/a\nb.log", "logs/\x7F.log"}) {
+    EXPECT_FALSE(IsPortableEntryName(bad)) << bad;
+    std::string zip;
+    ReportZipWriter writer(
+        [&](std::string_view bytes) {
+          zip += bytes;
+          return true;
+        },
+        DosTime{});
+    EXPECT_FALSE(writer.Add(bad, "x")) << bad;
+    EXPECT_EQ(zip, "") << bad;
+  }
+}
+
 }  // namespace
 }  // namespace launcher

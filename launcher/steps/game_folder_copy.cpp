@@ -1,11 +1,11 @@
 #include "launcher/steps/game_folder_copy.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
 #include "launcher/content/game_folder.h"
 #include "launcher/platform/destination_writer.h"
-#include "launcher/platform/file_kind.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/steps/copy_failure_text.h"
 
@@ -21,9 +21,18 @@ bool LeftOut(const std::filesystem::path& relative) {
   return StartsWith(text, "dlc") || StartsWith(text, "update") || IsMarkerName(PathToUtf8(*relative.begin()));
 }
 
+// Why an entry the folder lists has no status: the system's reason, or that it went away while the
+// walk looked.
+std::error_code WhyUnreadable(const std::filesystem::path& entry) {
+  std::error_code error;
+  (void)std::filesystem::symlink_status(entry, error);
+  return error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+}
+
 class FolderWalk {
  public:
-  FolderWalk(const std::filesystem::path& root, FolderWalkError& error) : root_(root), error_(error) {}
+  FolderWalk(const std::filesystem::path& root, const ListFolderFn& list, FolderWalkError& error)
+      : root_(root), list_(list), error_(error) {}
 
   std::vector<FolderFile> Run() {
     error_ = {};
@@ -35,22 +44,20 @@ class FolderWalk {
   // False once the walk has to end; error_ then says where and why.
   bool Walk(const std::filesystem::path& relative) {
     const std::filesystem::path folder = relative.empty() ? root_ : root_ / relative;
+    std::vector<FolderEntry> entries;
     std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-      const std::filesystem::path child = relative / it->path().filename();
+    if (!list_(folder, entries, error)) return Stop(folder, error);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    for (const FolderEntry& entry : entries) {
+      const std::filesystem::path child = relative / entry.name;
       if (LeftOut(child)) continue;
-      const FileKind kind = KindOf(it->path());
-      if (kind == FileKind::Unreadable) return StopAtUnreadable(it->path());
-      if (kind == FileKind::RealFolder && !Walk(child)) return false;
-      if (kind == FileKind::RegularFile) {
-        const std::uint64_t size = std::filesystem::file_size(it->path(), error);
-        if (error) return Stop(it->path(), error);
-        files_.push_back({child, size});
-      }
+      if (entry.error) return Stop(folder / entry.name, entry.error);
+      if (entry.kind == FileKind::RealFolder && !Walk(child)) return false;
+      if (entry.kind == FileKind::RegularFile) files_.push_back({child, entry.size});
       // Links, devices and the like are no files of the disc.
     }
-    return error ? Stop(folder, error) : true;
+    return true;
   }
 
   bool Stop(const std::filesystem::path& where, const std::error_code& error) {
@@ -58,29 +65,36 @@ class FolderWalk {
     return false;
   }
 
-  // An entry the folder lists but whose status cannot be read: the system's reason, or that it
-  // went away while the walk looked.
-  bool StopAtUnreadable(const std::filesystem::path& entry) {
-    std::error_code error;
-    (void)std::filesystem::symlink_status(entry, error);
-    return Stop(entry, error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
-  }
-
   const std::filesystem::path& root_;
+  const ListFolderFn& list_;
   FolderWalkError& error_;
   std::vector<FolderFile> files_;
 };
 
 }  // namespace
 
-std::vector<FolderFile> GameFilesIn(const std::filesystem::path& folder, FolderWalkError& error) {
-  return FolderWalk(folder, error).Run();
+bool ListFolderOnDisk(const std::filesystem::path& folder, std::vector<FolderEntry>& entries, std::error_code& error) {
+  entries.clear();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    FolderEntry entry;
+    entry.name = it->path().filename();
+    entry.kind = KindOf(it->path());
+    if (entry.kind == FileKind::Unreadable) entry.error = WhyUnreadable(it->path());
+    if (entry.kind == FileKind::RegularFile) entry.size = std::filesystem::file_size(it->path(), entry.error);
+    entries.push_back(std::move(entry));
+  }
+  return !error;
+}
+
+std::vector<FolderFile> GameFilesIn(const std::filesystem::path& folder, FolderWalkError& error,
+                                    const ListFolderFn& list) {
+  return FolderWalk(folder, list, error).Run();
 }
 
 bool CopyGameFolder(const std::filesystem::path& source, const std::filesystem::path& game_dir,
-                    const ProgressFn& progress, const CancelFn& cancel, std::string& error) {
+                    const ProgressFn& progress, const CancelFn& cancel, std::string& error, const ListFolderFn& list) {
   FolderWalkError walk_error;
-  const std::vector<FolderFile> files = GameFilesIn(source, walk_error);
+  const std::vector<FolderFile> files = GameFilesIn(source, walk_error, list);
   if (!walk_error.where.empty()) {
     error = "Copying " + PathToUtf8(walk_error.where) + " failed: " + walk_error.system_text;
     return false;

@@ -81,9 +81,11 @@ std::vector<std::wstring> EnvironmentWithXz(std::vector<std::wstring> environmen
   return environment;
 }
 
+// Whole megabytes, with one decimal below 10 MB: a resume at 300,000 bytes is "0.3", not "0".
 std::string Megabytes(std::uint64_t bytes) {
+  const double megabytes = static_cast<double>(bytes) / 1e6;
   char text[32];
-  std::snprintf(text, sizeof(text), "%.0f", static_cast<double>(bytes) / 1e6);
+  std::snprintf(text, sizeof(text), megabytes < 9.95 ? "%.1f" : "%.0f", megabytes);
   return text;
 }
 

@@ -82,7 +82,7 @@ class ToolchainStepTest : public ::testing::Test {
         error = "not asked to continue";
         return false;
       }
-      if (resume_at_ != 0) resume(resume_at_);
+      if (const auto at = resume_at_.find(url); at != resume_at_.end()) resume(at->second);
       progress(served->second.size() / 2, served->second.size());
       WriteFile(dest, served->second);
       progress(served->second.size(), served->second.size());
@@ -163,7 +163,7 @@ class ToolchainStepTest : public ::testing::Test {
   Pipeline pipeline_;  // the reporter; it never starts a run here
   std::map<std::string, std::string> served_;
   std::vector<std::string> downloads_;
-  std::uint64_t resume_at_ = 0;  // the fake download continues at this byte
+  std::map<std::string, std::uint64_t> resume_at_;  // the byte the fake download of an address continues at
   std::vector<ToolRun> runs_;
   std::mutex lock_;
   bool tar_has_xz_ = true;
@@ -325,12 +325,18 @@ TEST_F(ToolchainStepTest, ProgressIsTheShareOfTheWholeWorkList) {
 }
 
 // Every tool archive is asked to continue what an earlier build left (the fake fails one that is
-// not), and a download that goes on says so once, at the bytes already there.
+// not), and a download that goes on says so once, at the bytes already there: in whole megabytes,
+// with one decimal below 10 MB.
 TEST_F(ToolchainStepTest, AContinuedDownloadIsLoggedAtTheBytesAlreadyThere) {
   ServeAll();
-  resume_at_ = 612'400'000;
+  resume_at_ = {{tools_.llvm.url, 612'400'000}, {tools_.cmake.url, 300'000}, {tools_.ninja.url, 9'960'000}};
   EXPECT_TRUE(RunStep()) << Row0().detail;
-  EXPECT_THAT(Log(), testing::Contains("Resuming the download of LLVM at 612 MB"));
+  const std::vector<std::string> log = Log();
+  for (const char* line : {"Resuming the download of LLVM at 612 MB", "Resuming the download of CMake at 0.3 MB",
+                           "Resuming the download of Ninja at 10 MB"}) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+  }
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Resuming", 0) == 0; }), 3);
 }
 
 // Behind xz, CMake is row 2 of five: half of it received is (2 + 0.5) / 5.

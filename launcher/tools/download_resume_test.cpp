@@ -125,6 +125,42 @@ TEST_F(DownloadResumeConcurrent, AnswersThatDoNotContinueTheSameFileStartOver) {
   }
 }
 
+// What an earlier attempt left but the next must not go on from: a record whose validator would
+// carry a header of its own into the request, and a part file that has another name (appending
+// would change the file under that name too). Each starts over, and the other name keeps its bytes.
+TEST_F(DownloadResumeConcurrent, ALeftoverThatCannotBeTrustedStartsOver) {
+  const std::filesystem::path other_name = dir_ / "elsewhere.bin";
+  const struct {
+    const char* name;
+    std::function<void()> spoil;  // after the cut
+  } cases[] = {
+      {"a carriage return in the validator",
+       [&] {
+         std::string record = ReadFile(Record());
+         record.replace(record.find("\"v1\""), 4, "\"v1\"\rX-Smuggled: 1");
+         WriteFile(Record(), record);
+       }},
+      {"a second hard link to the part file", [&] { std::filesystem::create_hard_link(Part(), other_name); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CutAtSixtyPercent();
+    c.spoil();
+    const std::string other_before = std::filesystem::exists(other_name) ? ReadFile(other_name) : "";
+    Serve();
+    ASSERT_TRUE(Fetch()) << error_;
+    ExpectOnlyTheWholeFile(HttpBody(kSize));
+    EXPECT_FALSE(resumed_at_);
+    EXPECT_EQ(server_.RangesAsked(kPath).back(), "");
+    EXPECT_EQ(server_.LastRequest().find("X-Smuggled"), std::string::npos) << server_.LastRequest();
+    if (std::filesystem::exists(other_name)) {
+      EXPECT_TRUE(ReadFile(other_name) == other_before) << "written through the other name";
+      EXPECT_EQ(std::filesystem::file_size(other_name), kCut);
+    }
+    std::filesystem::remove(dest_);
+  }
+}
+
 // Only a download asked to continue does: the plain one starts from nothing and leaves nothing.
 TEST_F(DownloadResumeConcurrent, APlainDownloadNeitherContinuesNorKeeps) {
   CutAtSixtyPercent();

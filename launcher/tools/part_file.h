@@ -33,7 +33,8 @@ class PartFile {
   // of whatever an earlier attempt (or anyone else) left at its path, never writing through a link.
   bool Open();
   // Opens the part file an earlier attempt left, through the destination writer, to append to it.
-  // False, with nothing open, unless it is a regular file (not a link) of exactly `size` bytes.
+  // False, with nothing open, unless it is a regular file of one name (not a link, not a file with
+  // other hard links) of exactly `size` bytes.
   bool OpenToAppend(std::uint64_t size);
   bool Write(const char* bytes, std::size_t count);
   // The file stays when its owner goes away: a later attempt may continue it.

@@ -12,7 +12,15 @@ namespace {
 constexpr char kFirstLine[] = "Orvane download record 1";
 constexpr std::uint64_t kMaxRecordBytes = 16 * 1024;
 
-bool OneLine(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
+// A value that may go into a request's header as it is: no line end that could start a header of
+// its own, no other control character.
+bool Printable(std::string_view value) {
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
 
 // Digits only, no more than a 64-bit count holds.
 std::optional<std::uint64_t> Count(std::string_view text) {
@@ -38,7 +46,7 @@ std::string ResumeValidatorOf(const HttpHead& head) {
 
 std::string ResumeRecordText(const ResumeRecord& record) {
   if (record.url.empty() || record.validator.empty() || record.total == 0) return {};
-  if (!OneLine(record.url) || !OneLine(record.final_url) || !OneLine(record.validator)) return {};
+  if (!Printable(record.url) || !Printable(record.final_url) || !Printable(record.validator)) return {};
   return std::string(kFirstLine) + "\nurl " + record.url + "\nfinal " + record.final_url + "\nvalidator " +
          record.validator + "\ntotal " + std::to_string(record.total) + "\n";
 }
@@ -61,6 +69,9 @@ std::optional<ResumeRecord> ParseResumeRecord(std::string_view text) {
   }
   const std::optional<std::uint64_t> total = Count(values[3]);
   if (values[0].empty() || values[2].empty() || !total || *total == 0) return std::nullopt;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!Printable(values[i])) return std::nullopt;
+  }
   return ResumeRecord{std::string(values[0]), std::string(values[1]), std::string(values[2]), *total};
 }
 

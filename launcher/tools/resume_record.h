@@ -29,9 +29,11 @@ std::filesystem::path ResumeRecordPathFor(const std::filesystem::path& destinati
 // has neither (a weak ETag never matches an If-Range, so it is no use).
 std::string ResumeValidatorOf(const HttpHead& head);
 
-// The record's text; empty when a value holds a line end or the record lacks a part.
+// The record's text; empty when a value holds a control character (a line end included) or the
+// record lacks a part.
 std::string ResumeRecordText(const ResumeRecord& record);
-// Nothing when the text is not a whole record.
+// Nothing when the text is not a whole record, or a value holds a control character: the validator
+// goes into the If-Range header, where a carriage return would end it and start another.
 std::optional<ResumeRecord> ParseResumeRecord(std::string_view text);
 
 // Nothing when the file is missing, too large, not a regular file or not a record.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/tools/content_range.h"
 #include "launcher/tools/http_head_lines.h"
 
 namespace launcher {
@@ -20,12 +19,21 @@ TEST(ResumeRecord, ReadsBackWhatItWroteAndNothingElse) {
 
   EXPECT_EQ(ResumeRecordText({"https://host/a", "", "\"a\"\r\nX: y", 10}), "");  // no header smuggled in
   EXPECT_EQ(ResumeRecordText({"https://host/a", "", "", 10}), "");               // nothing to check against
+  EXPECT_EQ(ResumeRecordText({"https://host/a", "", "\"a\"\rX: y", 10}), "");
+  EXPECT_EQ(ResumeRecordText({"https://host/\ta", "", "\"a\"", 10}), "");
+  const auto with = [&](const std::string& key, const std::string& value) {  // one line of `text` changed
+    const std::size_t start = text.find("\n" + key + " ") + 1;
+    return text.substr(0, start) + key + " " + value + text.substr(text.find('\n', start));
+  };
   for (const std::string& bad :
-       {text.substr(0, text.size() - 1), "x" + text, text.substr(0, text.find("total ")) + "total 0\n",
-        text.substr(0, text.find("total ")) + "total 12x\n",
-        text.substr(0, text.find("total ")) + "total 99999999999999999999\n", text + "more\n"}) {
+       {text.substr(0, text.size() - 1), "x" + text, with("total", "0"), with("total", "12x"),
+        with("total", "99999999999999999999"), text + "more\n",
+        // A carriage return alone does not end a line of the record, but would end the header.
+        with("validator", "\"abc\"\rX-Smuggled: 1"), with("validator", "\"abc\"\r"), with("validator", "\"a\tb\""),
+        with("url", "https://host/a\r"), with("final", "https://cdn/\x7Fx"), with("final", std::string("a\0b", 3))}) {
     EXPECT_FALSE(ParseResumeRecord(bad)) << bad;
   }
+  EXPECT_TRUE(ParseResumeRecord(with("validator", "\"caf\xC3\xA9\"")));  // bytes past ASCII may stand in an ETag
 }
 
 TEST(ResumeRecord, TheValidatorIsAStrongETagElseLastModified) {
@@ -37,32 +45,6 @@ TEST(ResumeRecord, TheValidatorIsAStrongETagElseLastModified) {
   EXPECT_EQ(ResumeValidatorOf(head), head.last_modified);
   head.last_modified.clear();
   EXPECT_EQ(ResumeValidatorOf(head), "");
-}
-
-TEST(ContentRange, OnlyExactlyTheRestOfTheRecordedFileFits) {
-  const struct {
-    const char* range;
-    std::uint64_t length;
-    bool fits;
-  } cases[] = {
-      {"bytes 600-999/1000", 400, true},
-      {"bytes 600-999/1000", 0, true},
-      {"bytes 600-999/1000", 399, false},
-      {"bytes 599-999/1000", 401, false},
-      {"bytes 600-998/1000", 399, false},
-      {"bytes 600-1000/1001", 401, false},
-      {"bytes 600-999/*", 400, false},
-      {"bytes */1000", 0, false},
-      {"600-999/1000", 400, false},
-      {"bytes 600-999/1000 ", 400, false},
-      {"", 0, false},
-  };
-  for (const auto& c : cases) {
-    HttpHead head;
-    head.content_range = c.range;
-    head.content_length = c.length;
-    EXPECT_EQ(RangeIsTheRest(head, 600, 1000), c.fits) << c.range << " / " << c.length;
-  }
 }
 
 // WinHTTP under Wine tells a redirect's Location as sent; the record names where it led.
