@@ -18,9 +18,9 @@ struct PackageAsset {
   std::uint64_t size = 0;
 };
 
-// The first asset after the "assets" key whose name starts with "Orvane" and ends with ".zip". Each
-// asset's name, size and digest are looked up between the previous asset's address (or the start
-// of the assets) and its own "browser_download_url".
+// The first element of the "assets" array whose name starts with "Orvane" and ends with ".zip".
+// Each asset's name, address, size and digest are members of its own object, in whatever order the
+// service writes them; an asset whose "browser_download_url" is no string ends the search.
 PackageAsset FindPackageAsset(std::string_view body);
 
 // A digest as GitHub lists it ("sha256:" and 64 hexadecimal characters) in the launcher's form; empty
