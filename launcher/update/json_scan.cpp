@@ -67,9 +67,10 @@ std::optional<std::size_t> StringEnd(std::string_view json, std::size_t at) {
 
 bool EndsScalar(char c) { return IsJsonSpace(c) || c == ',' || c == '}' || c == ']'; }
 
-// The position after the array or object whose opening bracket or brace is at `at`.
+// The position after the array or object whose opening bracket or brace is at `at`; none when the
+// text ends first or a bracket closes what a brace opened (or the other way round).
 std::optional<std::size_t> ContainerEnd(std::string_view json, std::size_t at) {
-  std::size_t depth = 0;
+  std::string closers;  // what closes each container still open, innermost last
   while (at < json.size()) {
     const char c = json[at];
     if (c == '"') {
@@ -79,9 +80,11 @@ std::optional<std::size_t> ContainerEnd(std::string_view json, std::size_t at) {
       continue;
     }
     if (c == '{' || c == '[') {
-      ++depth;
-    } else if ((c == '}' || c == ']') && --depth == 0) {
-      return at + 1;
+      closers += c == '{' ? '}' : ']';
+    } else if (c == '}' || c == ']') {
+      if (closers.back() != c) return std::nullopt;
+      closers.pop_back();
+      if (closers.empty()) return at + 1;
     }
     ++at;
   }

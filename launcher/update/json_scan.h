@@ -40,7 +40,7 @@ std::uint64_t ReadJsonUnsigned(std::string_view json, std::size_t position);
 // The position after the value that starts at `position`: after the closing quote of a string (its
 // escapes honoured), after the bracket or brace that closes an array or object (strings inside
 // skipped), or, for anything else, at the first comma, closing bracket or brace, or white space.
-// None when the text ends first or no value starts there.
+// None when the text ends first, no value starts there, or a bracket closes what a brace opened.
 std::optional<std::size_t> JsonValueEnd(std::string_view json, std::size_t position);
 
 // Hands each element of the array whose "[" is at `position` to `visit`, in order, until `visit`
