@@ -4,6 +4,7 @@
 
 #include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/read_only_file.h"
+#include "launcher/tools/hex_bytes.h"
 #include "launcher/tools/sha256_hasher.h"
 
 namespace launcher {
@@ -11,20 +12,9 @@ namespace {
 
 constexpr std::size_t kReadSize = 4 * 1024 * 1024;
 
-std::string DigestText(const Sha256Digest& digest) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(digest.size() * 2);
-  for (const std::uint8_t byte : digest) {
-    text.push_back(kHex[byte >> 4]);
-    text.push_back(kHex[byte & 0x0F]);
-  }
-  return text;
-}
-
 std::string FinishText(Sha256Hasher& hasher) {
   Sha256Digest digest{};
-  return hasher.Finish(digest) ? DigestText(digest) : std::string();
+  return hasher.Finish(digest) ? HexText(digest, HexCase::Upper) : std::string();
 }
 
 }  // namespace

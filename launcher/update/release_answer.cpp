@@ -1,5 +1,6 @@
 #include "launcher/update/release_answer.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view kPackagePrefix = "Orvane";
 constexpr std::string_view kPackageSuffix = ".zip";
 constexpr std::size_t kPackageNameMinimum = 7;
+constexpr char kSignatureSuffix[] = ".sig";
 constexpr std::string_view kDigestPrefix = "sha256:";
 constexpr std::size_t kDigestLength = 64;
 
@@ -31,6 +33,20 @@ std::string StringAt(std::string_view json, std::optional<std::size_t> at) {
 // The string value of `key` anywhere in the text.
 std::string StringValue(std::string_view json, std::string_view key) {
   return StringAt(json, FindJsonValue(json, key, 0, json.size()));
+}
+
+// Each element of the "assets" array with its name and address (the visitor may take it), in order,
+// until `visit` returns false or an asset's address is no string, which ends the search.
+void ForEachAsset(std::string_view body, const std::function<bool(JsonSpan, const std::string&, std::string&)>& visit) {
+  const std::optional<std::size_t> assets = FindJsonValue(body, "assets", 0, body.size());
+  if (!assets) return;
+  ForEachJsonElement(body, *assets, [&](JsonSpan asset) {
+    std::string url;
+    const std::optional<std::size_t> address = FindJsonMember(body, "browser_download_url", asset);
+    if (!address || !ReadJsonString(body, *address, url)) return false;
+    const std::string name = StringAt(body, FindJsonMember(body, "name", asset));
+    return visit(asset, name, url);
+  });
 }
 
 bool IsPackageName(std::string_view name) {
@@ -60,17 +76,21 @@ std::string PackageDigest(std::string_view listed) {
 
 PackageAsset FindPackageAsset(std::string_view body) {
   PackageAsset package;
-  const std::optional<std::size_t> assets = FindJsonValue(body, "assets", 0, body.size());
-  if (!assets) return package;
-  ForEachJsonElement(body, *assets, [&](JsonSpan asset) {
-    std::string url;
-    const std::optional<std::size_t> address = FindJsonMember(body, "browser_download_url", asset);
-    if (!address || !ReadJsonString(body, *address, url)) return false;
-    if (!IsPackageName(StringAt(body, FindJsonMember(body, "name", asset)))) return true;
+  std::string package_name;
+  ForEachAsset(body, [&](JsonSpan asset, const std::string& name, std::string& url) {
+    if (!IsPackageName(name)) return true;
+    package_name = name;
     package.url = std::move(url);
     const std::optional<std::size_t> size = FindJsonMember(body, "size", asset);
     package.size = size ? ReadJsonUnsigned(body, *size) : 0;
     package.sha256 = PackageDigest(StringAt(body, FindJsonMember(body, "digest", asset)));
+    return false;
+  });
+  if (package_name.empty()) return package;
+  const std::string signature_name = package_name + kSignatureSuffix;
+  ForEachAsset(body, [&](JsonSpan, const std::string& name, std::string& url) {
+    if (name != signature_name) return true;
+    package.sig_url = std::move(url);
     return false;
   });
   return package;
@@ -94,6 +114,7 @@ ReleaseInfo ReleaseFromAnswer(unsigned long status, std::string_view body) {
   info.asset_url = asset.url;
   info.asset_sha256 = asset.sha256;
   info.asset_size = asset.size;
+  info.asset_sig_url = asset.sig_url;
   return info;
 }
 

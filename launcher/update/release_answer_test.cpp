@@ -82,5 +82,31 @@ TEST(FindPackageAsset, TakesEachFieldFromThePackagesOwnObjectInEitherKeyOrder) {
   }
 }
 
+// The signature is the asset named as the package and ".sig", wherever it is among the assets.
+TEST(FindPackageAsset, FindsThePackagesSignatureByItsName) {
+  const FakeAsset signature{"Orvane-1.2.0.zip.sig", "https://d/package.sig", 129, Listed('5')};
+  const FakeAsset notes_signature{"notes.txt.sig", "https://d/notes.sig", 129, Listed('6')};
+  const FakeAsset extra_signature{"Orvane-extra.zip.sig", "https://d/extra.sig", 129, Listed('7')};
+  const struct {
+    const char* what;
+    std::vector<FakeAsset> assets;
+    std::string sig_url;
+  } cases[] = {
+      {"after the package", {kNotes, kPackage, signature}, signature.url},
+      {"before the package", {signature, kNotes, kPackage}, signature.url},
+      {"none", {kNotes, kPackage, kExtra}, ""},
+      {"only other assets' signatures", {notes_signature, kPackage, kExtra, extra_signature}, ""},
+  };
+  for (const AssetKeyOrder order : {AssetKeyOrder::Live, AssetKeyOrder::Documented}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (order == AssetKeyOrder::Live ? " (live order)" : " (documented order)"));
+      const PackageAsset asset = FindPackageAsset(Body(order, c.assets));
+      EXPECT_EQ(asset.url, kPackage.url);
+      EXPECT_EQ(asset.sha256, Kept('a'));
+      EXPECT_EQ(asset.sig_url, c.sig_url);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace launcher
