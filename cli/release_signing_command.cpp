@@ -19,7 +19,6 @@
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/settings_file.h"
 #include "launcher/tools/ecdsa_p256_signer.h"
-#include "launcher/tools/hex_bytes.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/update/release_signature.h"
 
@@ -43,12 +42,6 @@ std::filesystem::path SignatureFileOf(const std::filesystem::path& package) {
 // The folder a file named on the command line is in ("." for a bare name).
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-std::optional<launcher::Sha256Digest> DigestOf(const std::filesystem::path& file) {
-  launcher::Sha256Digest digest{};
-  if (!launcher::HexToBytes(launcher::Sha256File(file, {}), digest)) return std::nullopt;
-  return digest;
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -118,7 +111,7 @@ int RunReleaseSign(const Arguments& args) {
   if (!key_text) return Failed("Cannot read " + args[1] + " (missing, or not a regular file of a few lines).");
   const std::optional<launcher::P256KeyPair> key = ParsePrivateKeyFile(*key_text);
   if (!key) return Failed(args[1] + " is not a " + kPrivateKeyFileName + " written by orvane-cli release keygen.");
-  const std::optional<launcher::Sha256Digest> digest = DigestOf(*package);
+  const std::optional<launcher::Sha256Digest> digest = launcher::Sha256FileDigest(*package, {});
   if (!digest) return Failed("Cannot read " + args[2] + ".");
   const std::optional<launcher::P256Signature> signature = launcher::P256Sign(*key, *digest);
   // Checked with the public half before it is written: a damaged key file must not put a
@@ -158,7 +151,7 @@ int RunReleaseVerify(const Arguments& args) {
     return Failed("Cannot read " + args[0] + ".sig (missing, not a regular file, or over " +
                   std::to_string(launcher::kSignatureFileLimit) + " bytes).");
   }
-  const std::optional<launcher::Sha256Digest> digest = DigestOf(*package);
+  const std::optional<launcher::Sha256Digest> digest = launcher::Sha256FileDigest(*package, {});
   if (!digest) return Failed("Cannot read " + args[0] + ".");
   const launcher::SignatureVerdict verdict = launcher::CheckReleaseSignature(*key, *digest, *signature);
   if (verdict != launcher::SignatureVerdict::Valid) return Failed(VerdictText(verdict, args[0]));

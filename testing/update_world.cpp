@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "launcher/platform/utf8.h"
-#include "launcher/tools/hex_bytes.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/tools/tool_table.h"
 #include "launcher/update/release_api.h"
@@ -145,10 +144,9 @@ launcher::UpdateState WaitWhileBusy(const launcher::SelfUpdater& updater) {
 }
 
 std::string SignatureFileFor(const std::filesystem::path& file, const launcher::P256KeyPair& key) {
-  launcher::Sha256Digest digest{};
-  EXPECT_TRUE(launcher::HexToBytes(launcher::Sha256File(file, {}), digest)) << file;
-  const std::optional<launcher::P256Signature> signature = launcher::P256Sign(key, digest);
-  EXPECT_TRUE(signature.has_value());
+  const std::optional<launcher::Sha256Digest> digest = launcher::Sha256FileDigest(file, {});
+  const std::optional<launcher::P256Signature> signature = digest ? launcher::P256Sign(key, *digest) : std::nullopt;
+  EXPECT_TRUE(signature.has_value()) << file;
   return signature ? launcher::SignatureFileText(*signature) : std::string();
 }
 

@@ -5,7 +5,6 @@
 
 #include "launcher/settings/settings_file.h"
 #include "launcher/tools/download.h"
-#include "launcher/tools/hex_bytes.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/update/release_signature.h"
 
@@ -44,9 +43,8 @@ bool FetchSignature(const std::string& url, const std::filesystem::path& file, s
 bool SignsPackage(const std::string& key_text, const std::filesystem::path& package,
                   const std::optional<std::string>& contents) {
   const std::optional<P256PublicKey> key = ParseReleaseKey(key_text);
-  Sha256Digest digest{};
-  return contents && key && HexToBytes(Sha256File(package, {}), digest) &&
-         CheckReleaseSignature(*key, digest, *contents) == SignatureVerdict::Valid;
+  const std::optional<Sha256Digest> digest = Sha256FileDigest(package, {});
+  return contents && key && digest && CheckReleaseSignature(*key, *digest, *contents) == SignatureVerdict::Valid;
 }
 
 }  // namespace

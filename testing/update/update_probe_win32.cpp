@@ -30,7 +30,6 @@
 #include "launcher/platform/wide_text_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/ecdsa_p256_signer.h"
-#include "launcher/tools/hex_bytes.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/update/release_signature.h"
 #include "testing/folder_tree.h"
@@ -157,10 +156,9 @@ struct UpdateCase {
 };
 
 std::string SignatureOf(const fs::path& file, const launcher::P256KeyPair& key) {
-  launcher::Sha256Digest digest{};
-  const bool hashed = launcher::HexToBytes(launcher::Sha256File(file, {}), digest);
-  const std::optional<launcher::P256Signature> signature = launcher::P256Sign(key, digest);
-  if (!hashed || !signature) Fail("CNG did not sign " + launcher::Utf8FromWide(file.wstring()));
+  const std::optional<launcher::Sha256Digest> digest = launcher::Sha256FileDigest(file, {});
+  const std::optional<launcher::P256Signature> signature = digest ? launcher::P256Sign(key, *digest) : std::nullopt;
+  if (!signature) Fail("CNG did not sign " + launcher::Utf8FromWide(file.wstring()));
   return signature ? launcher::SignatureFileText(*signature) : std::string();
 }
 
