@@ -17,6 +17,7 @@
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/process.h"
+#include "launcher/update/built_in_release_key.h"
 #include "launcher/version.h"
 #include "testing/content_fixtures.h"
 #include "testing/http_server.h"
@@ -338,7 +339,9 @@ TEST(OrvaneCliConcurrent, WrongCommandLinesPrintTheUsageAndExitTwo) {
   }
   const CliRun version = RunCli({"version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_THAT(version.lines, ElementsAre(std::string("orvane-cli ") + launcher::LauncherVersion));
+  const std::string key(launcher::BuiltInReleaseKey());
+  EXPECT_THAT(version.lines, ElementsAre(std::string("orvane-cli ") + launcher::LauncherVersion,
+                                         "release key: " + (key.empty() ? std::string("none") : key)));
 }
 
 // A run that fails with exit code 1 and prints only the message.

@@ -30,6 +30,11 @@ int RunClassify(const Arguments& args);
 int RunDownload(const Arguments& args);
 int RunPackage(const Arguments& args);
 int RunRelease(const Arguments& args);
+// The release key's subcommands, each given the arguments after its own name
+// (release_signing_command.cpp).
+int RunReleaseKeygen(const Arguments& args);
+int RunReleaseSign(const Arguments& args);
+int RunReleaseVerify(const Arguments& args);
 int RunBuild(const Arguments& args);
 int RunReport(const Arguments& args);
 

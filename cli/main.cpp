@@ -8,6 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/release_config.h"
 #include "launcher/version.h"
 
 namespace cli {
@@ -20,7 +21,10 @@ const Command kCommands[] = {
     {"classify", "orvane-cli classify [--dlc] PATH", RunClassify},
     {"download", "orvane-cli download [--continue] URL DEST", RunDownload},
     {"package", "orvane-cli package extract PACKAGE INNER_PATH DEST", RunPackage},
-    {"release", "orvane-cli release check [--api BASE]", RunRelease},
+    {"release",
+     "orvane-cli release check [--api BASE] | orvane-cli release keygen DIR | orvane-cli release sign --key FILE "
+     "PACKAGE | orvane-cli release verify PACKAGE",
+     RunRelease},
     {"build",
      "orvane-cli build --install DIR [--game PATH] [--title-update PATH] [--dlc PATH]... [--payload DIR] [--rebuild] "
      "[--tools FILE] [--play]",
@@ -81,7 +85,8 @@ int UsageError(const char* command, const std::string& problem) {
 
 int RunVersion(const Arguments& args) {
   if (!args.empty()) return UsageError();
-  std::printf("orvane-cli %s\n", launcher::LauncherVersion);
+  const std::string key = ReleasePublicKey();
+  std::printf("orvane-cli %s\nrelease key: %s\n", launcher::LauncherVersion, key.empty() ? "none" : key.c_str());
   return 0;
 }
 

@@ -2,7 +2,8 @@
 // object for scripts and bug reports: the ReleaseInfo fields under their names, and "newer" when
 // the release is newer than this launcher. --api replaces the scheme, host, port and leading path
 // of GitHub's API address (the request goes to BASE/repos/Velmaran/Orvane/releases/latest); the
-// launcher itself always asks GitHub.
+// launcher itself always asks GitHub. The release key's commands (keygen, sign, verify) are in
+// release_signing_command.cpp.
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -23,22 +24,21 @@ std::string ReleaseJson(const launcher::ReleaseInfo& release, bool newer) {
          ",\"version\":" + JsonString(release.version) + ",\"page\":" + JsonString(release.page) +
          ",\"notes\":" + JsonString(release.notes) + ",\"asset_url\":" + JsonString(release.asset_url) +
          ",\"asset_sha256\":" + JsonString(release.asset_sha256) +
-         ",\"asset_size\":" + std::to_string(release.asset_size) + ",\"newer\":" + (newer ? "true" : "false") + "}";
+         ",\"asset_size\":" + std::to_string(release.asset_size) +
+         ",\"asset_sig_url\":" + JsonString(release.asset_sig_url) + ",\"newer\":" + (newer ? "true" : "false") + "}";
 }
 
-}  // namespace
-
-int RunRelease(const Arguments& args) {
-  if (args.empty() || args[0] != "check" || (args.size() != 1 && args.size() != 3)) return UsageError();
+int RunReleaseCheck(const Arguments& args) {
+  if (args.size() != 0 && args.size() != 2) return UsageError();
   std::optional<launcher::ReleaseApi> api = launcher::GitHubReleaseApi();
-  if (args.size() == 3) {
-    if (args[1] != "--api") return UsageError();
-    api = launcher::ParseReleaseApi(args[2]);
+  if (args.size() == 2) {
+    if (args[0] != "--api") return UsageError();
+    api = launcher::ParseReleaseApi(args[1]);
     if (!api) {
       std::fprintf(stderr,
                    "orvane-cli release check: --api takes http:// or https://, a host, an optional port and "
                    "path, not %s\n",
-                   args[2].c_str());
+                   args[1].c_str());
       return 2;
     }
   }
@@ -48,6 +48,18 @@ int RunRelease(const Arguments& args) {
   std::printf("%s\n", ReleaseJson(release, newer).c_str());
   if (release.outcome == 0) std::fprintf(stderr, "%s\n", release.message.c_str());
   return release.outcome == 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunRelease(const Arguments& args) {
+  if (args.empty()) return UsageError();
+  const Arguments rest(args.begin() + 1, args.end());
+  if (args[0] == "check") return RunReleaseCheck(rest);
+  if (args[0] == "keygen") return RunReleaseKeygen(rest);
+  if (args[0] == "sign") return RunReleaseSign(rest);
+  if (args[0] == "verify") return RunReleaseVerify(rest);
+  return UsageError();
 }
 
 }  // namespace cli

@@ -29,7 +29,9 @@ TEST(ReleaseCommand, PrintsTheReleaseItReadAsOneJsonObject) {
     release.tag = c.tag;
     release.notes = "Fixes \"quotes\"\r\nand lines";
     release.assets = {
-        {"Orvane-1.2.0.zip", "https://downloads.example/Orvane-1.2.0.zip", 4096, "sha256:" + std::string(64, 'a')}};
+        {"Orvane-1.2.0.zip", "https://downloads.example/Orvane-1.2.0.zip", 4096, "sha256:" + std::string(64, 'a')},
+        {"Orvane-1.2.0.zip.sig", "https://downloads.example/Orvane-1.2.0.zip.sig", 129,
+         "sha256:" + std::string(64, 'b')}};
     testing_support::ServeRelease(server, temp.path(), testing_support::ReleaseJson(release), 200, "/api");
 
     const CliRun run = RunCli({"release", "check", "--api", server.Url("/api")});
@@ -45,6 +47,7 @@ TEST(ReleaseCommand, PrintsTheReleaseItReadAsOneJsonObject) {
         {"asset_url", "https://downloads.example/Orvane-1.2.0.zip"},
         {"asset_sha256", std::string(64, 'A')},
         {"asset_size", 4096},
+        {"asset_sig_url", "https://downloads.example/Orvane-1.2.0.zip.sig"},
         {"newer", c.newer},
     };
     EXPECT_EQ(Json::parse(run.lines[0]), expected) << run.lines[0];
@@ -68,7 +71,8 @@ TEST(ReleaseCommand, AFailedCheckExitsWithOneAndAWrongCommandLineWithTwo) {
                                              {"release", "list"},
                                              {"release", "check", "--api"},
                                              {"release", "check", "--api", "ftp://h"},
-                                             {"release", "check", "--base", server.Url("")}}) {
+                                             {"release", "check", "--base", server.Url("")},
+                                             {"release", "check", "--api", server.Url(""), "more"}}) {
     EXPECT_EQ(RunCli(wrong).exit_code, 2) << ::testing::PrintToString(wrong);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "launcher/platform/free_space.h"
 #include "launcher/tools/tool_table.h"
+#include "launcher/update/built_in_release_key.h"
 
 namespace cli {
 
@@ -10,5 +11,7 @@ launcher::ExpectedDigests ReleaseDigests() { return {}; }  // the configured, bu
 std::filesystem::path ReleaseTarPath() { return launcher::SystemTarPath(); }
 
 launcher::FreeBytesFn ReleaseFreeSpace() { return launcher::FreeBytesAt; }
+
+std::string ReleasePublicKey() { return std::string(launcher::BuiltInReleaseKey()); }
 
 }  // namespace cli

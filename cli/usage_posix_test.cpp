@@ -54,8 +54,9 @@ TEST(OrvaneCliUsageConcurrent, HelpGoesToStandardOutputAndAWrongLineToStandardEr
   }
   // The usage names every command and the help options.
   const std::string usage = RunKeeping(Stream::kOutput, "--help").Text();
-  for (const char* command : {"version", "image list", "hash", "classify", "download", "package extract",
-                              "release check", "build --install", "report --install", "--help | -h | --version"}) {
+  for (const char* command :
+       {"version", "image list", "hash", "classify", "download", "package extract", "release check", "release keygen",
+        "release sign --key", "release verify", "build --install", "report --install", "--help | -h | --version"}) {
     EXPECT_NE(usage.find(command), std::string::npos) << command;
   }
 }

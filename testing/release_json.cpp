@@ -46,16 +46,19 @@ std::string Person(const std::string& login) {
   return "{\"login\": " + JsonString(login) + ", \"id\": 4471, \"type\": \"User\", \"site_admin\": false}";
 }
 
-std::string Asset(const FakeAsset& asset, std::size_t index) {
-  std::string json = "{\"url\": \"https://api.example/assets/" + std::to_string(index) +
-                     "\", \"id\": " + std::to_string(9000 + index) + ", \"name\": " + JsonString(asset.name) +
-                     ", \"label\": \"\", \"uploader\": " + Person("release-bot") +
-                     ", \"content_type\": \"application/zip\", \"state\": \"uploaded\"";
+std::string Asset(const FakeAsset& asset, std::size_t index, AssetKeyOrder order) {
+  const std::string address = "\"browser_download_url\": " + JsonString(asset.url);
+  const std::string uploader = "\"uploader\": " + Person("release-bot");
+  std::string json = "{\"url\": \"https://api.example/assets/" + std::to_string(index) + "\", ";
+  if (order == AssetKeyOrder::Documented) json += address + ", ";
+  json += "\"id\": " + std::to_string(9000 + index) + ", \"name\": " + JsonString(asset.name) + ", \"label\": \"\"";
+  if (order == AssetKeyOrder::Live) json += ", " + uploader;
+  json += ", \"content_type\": \"application/zip\", \"state\": \"uploaded\"";
   if (asset.size) json += ", \"size\": " + std::to_string(*asset.size);
   if (asset.digest) json += ", \"digest\": " + JsonString(*asset.digest);
-  json += ", \"download_count\": 12, \"created_at\": \"2025-01-01T00:00:00Z\", \"browser_download_url\": " +
-          JsonString(asset.url) + "}";
-  return json;
+  json += ", \"download_count\": 12, \"created_at\": \"2025-01-01T00:00:00Z\", ";
+  json += order == AssetKeyOrder::Live ? address : uploader;
+  return json + "}";
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ std::string ReleaseJson(const FakeRelease& release) {
       ",\n  \"target_commitish\": \"main\",\n  \"name\": \"Orvane " + release.tag +
       "\",\n  \"draft\": false,\n  \"prerelease\": false,\n  \"assets\": [";
   for (std::size_t i = 0; i < release.assets.size(); ++i) {
-    json += (i == 0 ? "\n    " : ",\n    ") + Asset(release.assets[i], i);
+    json += (i == 0 ? "\n    " : ",\n    ") + Asset(release.assets[i], i, release.order);
   }
   json +=
       "\n  ],\n  \"tarball_url\": \"https://api.example/tarball\",\n  \"body\": " + JsonString(release.notes) + "\n}\n";

@@ -1,6 +1,7 @@
 // Latest-release answers as GitHub's REST API writes them, for the release check and self-update
 // tests: the fields in GitHub's order, with the author and uploader objects nested where GitHub
-// has them, so the scanner meets the keys it must skip as well as the ones it reads.
+// has them, so the scanner meets the keys it must skip as well as the ones it reads. An asset's
+// keys come in either of the two orders GitHub is seen to use.
 #ifndef ORVANE_TESTING_RELEASE_JSON_H
 #define ORVANE_TESTING_RELEASE_JSON_H
 
@@ -21,7 +22,12 @@ struct FakeAsset {
   std::optional<std::string> digest;  // as listed ("sha256:..."); left out when none
 };
 
+// The order of an asset's keys. The live service writes "browser_download_url" last; the example
+// in GitHub's documentation has it second, before "name", and the uploader last.
+enum class AssetKeyOrder { Live, Documented };
+
 struct FakeRelease {
+  AssetKeyOrder order = AssetKeyOrder::Live;
   std::string tag = "v1.2.0";
   std::string notes = "What is new.";  // the body, escaped for JSON here
   std::vector<FakeAsset> assets;

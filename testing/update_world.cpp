@@ -9,6 +9,7 @@
 #include "launcher/tools/sha256.h"
 #include "launcher/tools/tool_table.h"
 #include "launcher/update/release_api.h"
+#include "launcher/update/release_signature.h"
 #include "testing/release_json.h"
 #include "testing/stored_zip_writer.h"
 #include "testing/tool_archives.h"
@@ -79,8 +80,9 @@ FolderSnapshot UpdateWorld::LauncherFolder() const {
   return snapshot;
 }
 
-launcher::UpdateEnvironment UpdateWorld::Environment() const {
+launcher::UpdateEnvironment UpdateWorld::Environment(const std::optional<launcher::P256PublicKey>& release_key) const {
   launcher::UpdateEnvironment environment;
+  environment.release_key = release_key ? launcher::ReleaseKeyText(*release_key) : std::string();
   environment.api = launcher::ParseReleaseApi(server_.Url("")).value_or(launcher::ReleaseApi{});
   environment.exe_folder = exe();
   environment.data_folder = data();
@@ -114,6 +116,16 @@ std::string UpdateWorld::OfferServedPackage(const OfferOptions& options) {
     if (options.list_digest) asset.digest = ListedDigest(options.listed_sha256.value_or(sha256));
     release.assets.push_back(asset);
   }
+  const std::optional<std::string> signature =
+      options.signing_key ? SignatureFileFor(package, *options.signing_key) : options.signature_file;
+  if (signature) {
+    std::filesystem::path file = package;
+    file += ".sig";
+    WriteFile(file, *signature);
+    server_.Serve(PackagePath(options.version) + ".sig", ServedFile(file));
+    release.assets.push_back({file.filename().string(), server_.Url(PackagePath(options.version) + ".sig"),
+                              signature->size(), ListedDigest(launcher::Sha256File(file, {}))});
+  }
   ServeRelease(server_, temp_ / "served", ReleaseJson(release));
   return sha256;
 }
@@ -129,6 +141,13 @@ launcher::UpdateState WaitWhileBusy(const launcher::SelfUpdater& updater) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+std::string SignatureFileFor(const std::filesystem::path& file, const launcher::P256KeyPair& key) {
+  const std::optional<launcher::Sha256Digest> digest = launcher::Sha256FileDigest(file, {});
+  const std::optional<launcher::P256Signature> signature = digest ? launcher::P256Sign(key, *digest) : std::nullopt;
+  EXPECT_TRUE(signature.has_value()) << file;
+  return signature ? launcher::SignatureFileText(*signature) : std::string();
 }
 
 launcher::UpdateState CheckAndInstall(launcher::SelfUpdater& updater) {

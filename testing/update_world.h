@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/tools/ecdsa_p256_signer.h"
 #include "launcher/update/self_updater.h"
 #include "launcher/update/update_environment.h"
 #include "testing/http_server.h"
@@ -45,6 +46,11 @@ struct OfferOptions {
   std::optional<std::string> listed_sha256;  // instead of the package's own
   std::optional<std::string> asset_url;      // instead of the served package's
   bool attach_package = true;                // false: the release has only a source archive
+  // The package's signature, served beside it and listed as the asset named as the package and
+  // ".sig": made with `signing_key` when that is set, else these bytes when they are; none when
+  // neither is.
+  std::optional<launcher::P256KeyPair> signing_key;
+  std::optional<std::string> signature_file;
 };
 
 class UpdateWorld {
@@ -63,15 +69,17 @@ class UpdateWorld {
   // failed install leaves for the next launch to remove.
   FolderSnapshot LauncherFolder() const;
 
-  // The updater's world pointed at these folders, this server and the test tar.
-  launcher::UpdateEnvironment Environment() const;
+  // The updater's world pointed at these folders, this server and the test tar, as a development
+  // build (no release key) unless a key is given.
+  launcher::UpdateEnvironment Environment(const std::optional<launcher::P256PublicKey>& release_key = {}) const;
 
   // Writes a package with these entries (served at PackagePath) and serves a release that lists it.
   // Returns the package's SHA-256.
   std::string Offer(const std::vector<PackageEntry>& entries, const OfferOptions& options = OfferOptions());
   // The same for whatever file the test put at ServedPackage.
   std::string OfferServedPackage(const OfferOptions& options = OfferOptions());
-  // The server path the package of `version` is served at, and the file served there.
+  // The server path the package of `version` is served at (its signature: the same and ".sig"),
+  // and the file served there.
   static std::string PackagePath(const std::string& version = "1.2.0");
   std::filesystem::path ServedPackage(const std::string& version = "1.2.0") const;
 
@@ -83,6 +91,9 @@ class UpdateWorld {
 // Waits while the updater checks or installs and returns the state it settled in (the test fails
 // when that takes over a minute).
 launcher::UpdateState WaitWhileBusy(const launcher::SelfUpdater& updater);
+
+// The contents of the signature file that signs `file` with `key`.
+std::string SignatureFileFor(const std::filesystem::path& file, const launcher::P256KeyPair& key);
 
 // A check, then the install of what it found; the state the install settled in.
 launcher::UpdateState CheckAndInstall(launcher::SelfUpdater& updater);

@@ -4,27 +4,16 @@
 
 #include "launcher/platform/aligned_buffer.h"
 #include "launcher/platform/read_only_file.h"
-#include "launcher/tools/sha256_hasher.h"
+#include "launcher/tools/hex_bytes.h"
 
 namespace launcher {
 namespace {
 
 constexpr std::size_t kReadSize = 4 * 1024 * 1024;
 
-std::string DigestText(const Sha256Digest& digest) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(digest.size() * 2);
-  for (const std::uint8_t byte : digest) {
-    text.push_back(kHex[byte >> 4]);
-    text.push_back(kHex[byte & 0x0F]);
-  }
-  return text;
-}
-
 std::string FinishText(Sha256Hasher& hasher) {
   Sha256Digest digest{};
-  return hasher.Finish(digest) ? DigestText(digest) : std::string();
+  return hasher.Finish(digest) ? HexText(digest, HexCase::Upper) : std::string();
 }
 
 }  // namespace
@@ -38,22 +27,29 @@ std::string Sha256Hex(const void* data, std::uint32_t length) {
 // Only a regular file is hashed: a pipe would block and a device never end. A read error is not
 // the end of the file: a digest of the bytes read so far would look like a real one and could be
 // stored as a fingerprint, so it gives no digest.
-std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel) {
+std::optional<Sha256Digest> Sha256FileDigest(const std::filesystem::path& path, const CancelFn& cancel) {
   const std::unique_ptr<ReadOnlyFile> file = OpenRegularFile(path);
-  if (!file) return std::string();
+  if (!file) return std::nullopt;
   AlignedBuffer buffer(kReadSize);
   Sha256Hasher hasher;
   for (std::uint64_t position = 0;;) {
-    if (Cancelled(cancel)) return std::string();
+    if (Cancelled(cancel)) return std::nullopt;
     const std::int64_t got = file->ReadSome(position, buffer.data(), buffer.size());
-    if (got < 0) return std::string();
+    if (got < 0) return std::nullopt;
     if (got == 0) break;
-    if (!hasher.Update(buffer.data(), static_cast<std::size_t>(got))) return std::string();
+    if (!hasher.Update(buffer.data(), static_cast<std::size_t>(got))) return std::nullopt;
     position += static_cast<std::uint64_t>(got);
     // A short read at the size the file had is its end; no need to ask (and read) once more.
     if (static_cast<std::size_t>(got) < buffer.size() && position >= file->Size()) break;
   }
-  return FinishText(hasher);
+  Sha256Digest digest{};
+  if (!hasher.Finish(digest)) return std::nullopt;
+  return digest;
+}
+
+std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel) {
+  const std::optional<Sha256Digest> digest = Sha256FileDigest(path, cancel);
+  return digest ? HexText(*digest, HexCase::Upper) : std::string();
 }
 
 }  // namespace launcher

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "launcher/platform/callbacks.h"
+#include "launcher/tools/sha256_hasher.h"
 
 namespace launcher {
 
@@ -19,6 +21,10 @@ std::string Sha256Hex(const void* data, std::uint32_t length);
 // Empty when the file cannot be opened or read to its end, when it is no regular file (a pipe,
 // socket or device), when cancelled, or when the platform's hash service failed.
 std::string Sha256File(const std::filesystem::path& path, const CancelFn& cancel);
+
+// Sha256File's digest as its 32 bytes (for a signature over it); none where Sha256File gives an
+// empty text.
+std::optional<Sha256Digest> Sha256FileDigest(const std::filesystem::path& path, const CancelFn& cancel);
 
 // Sha256File as a value: 64 uppercase hexadecimal characters, or empty.
 using HashFileFn = std::function<std::string(const std::filesystem::path& file, const CancelFn& cancel)>;

@@ -52,6 +52,45 @@ std::optional<std::size_t> ReadUnicodeEscape(std::string_view json, std::size_t 
   return next;
 }
 
+// The position after the string literal whose opening quote is at `at`, or none when the text ends
+// inside it. Only the escapes' extent matters here: a backslash takes the character after it along.
+std::optional<std::size_t> StringEnd(std::string_view json, std::size_t at) {
+  for (++at; at < json.size(); ++at) {
+    if (json[at] == '\\') {
+      ++at;
+    } else if (json[at] == '"') {
+      return at + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+bool EndsScalar(char c) { return IsJsonSpace(c) || c == ',' || c == '}' || c == ']'; }
+
+// The position after the array or object whose opening bracket or brace is at `at`; none when the
+// text ends first or a bracket closes what a brace opened (or the other way round).
+std::optional<std::size_t> ContainerEnd(std::string_view json, std::size_t at) {
+  std::string closers;  // what closes each container still open, innermost last
+  while (at < json.size()) {
+    const char c = json[at];
+    if (c == '"') {
+      const std::optional<std::size_t> end = StringEnd(json, at);
+      if (!end) return std::nullopt;
+      at = *end;
+      continue;
+    }
+    if (c == '{' || c == '[') {
+      closers += c == '{' ? '}' : ']';
+    } else if (c == '}' || c == ']') {
+      if (closers.back() != c) return std::nullopt;
+      closers.pop_back();
+      if (closers.empty()) return at + 1;
+    }
+    ++at;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::size_t> FindJsonValue(std::string_view json, std::string_view key, std::size_t from,
@@ -113,6 +152,48 @@ std::uint64_t ReadJsonUnsigned(std::string_view json, std::size_t position) {
     value = value * 10 + digit;
   }
   return value;
+}
+
+std::optional<std::size_t> JsonValueEnd(std::string_view json, std::size_t position) {
+  if (position >= json.size()) return std::nullopt;
+  const char first = json[position];
+  if (first == '"') return StringEnd(json, position);
+  if (first == '{' || first == '[') return ContainerEnd(json, position);
+  std::size_t at = position;
+  while (at < json.size() && !EndsScalar(json[at])) ++at;
+  if (at == position || at == json.size()) return std::nullopt;
+  return at;
+}
+
+void ForEachJsonElement(std::string_view json, std::size_t position, const std::function<bool(JsonSpan)>& visit) {
+  if (position >= json.size() || json[position] != '[') return;
+  for (std::size_t at = SkipSpace(json, position + 1); at < json.size() && json[at] != ']';) {
+    const std::optional<std::size_t> end = JsonValueEnd(json, at);
+    if (!end || !visit(JsonSpan{at, *end})) return;
+    at = SkipSpace(json, *end);
+    if (at >= json.size() || json[at] != ',') return;
+    at = SkipSpace(json, at + 1);
+  }
+}
+
+std::optional<std::size_t> FindJsonMember(std::string_view json, std::string_view key, JsonSpan object) {
+  if (object.begin >= object.end || object.end > json.size() || json[object.begin] != '{') return std::nullopt;
+  std::size_t at = SkipSpace(json, object.begin + 1);
+  while (at < object.end && json[at] == '"') {
+    const std::optional<std::size_t> name_end = StringEnd(json, at);
+    if (!name_end) return std::nullopt;
+    const std::string_view name = json.substr(at + 1, *name_end - at - 2);
+    at = SkipSpace(json, *name_end);
+    if (at >= object.end || json[at] != ':') return std::nullopt;
+    const std::size_t value = SkipSpace(json, at + 1);
+    if (name == key) return value;
+    const std::optional<std::size_t> value_end = JsonValueEnd(json, value);
+    if (!value_end) return std::nullopt;
+    at = SkipSpace(json, *value_end);
+    if (at >= object.end || json[at] != ',') return std::nullopt;
+    at = SkipSpace(json, at + 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace launcher

@@ -1,17 +1,25 @@
-// The release check's own small JSON scanner. It knows nothing of nesting: a key is found
-// wherever its quoted name is followed by a colon, so callers narrow the range they search (the
-// release check looks up each asset's fields between one asset's address and the next). Inside a
-// string a quote is always escaped, so a key name quoted in a text value is never taken for a key.
+// The release check's own small JSON scanner. FindJsonValue knows nothing of nesting: a key is
+// found wherever its quoted name is followed by a colon. Inside a string a quote is always escaped,
+// so a key name quoted in a text value is never taken for a key. Where the same names recur in
+// many objects (the fields of each asset of a release), the callers walk the elements of an array
+// and look up each object's own members, which matches braces and brackets and skips strings.
 #ifndef ORVANE_LAUNCHER_UPDATE_JSON_SCAN_H
 #define ORVANE_LAUNCHER_UPDATE_JSON_SCAN_H
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace launcher {
+
+// One value in the text: from its first character to the position after its last.
+struct JsonSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
 
 // The position of the first character of key's value: the first quoted `key` that starts at or
 // after `from` and before `to` and is followed (after white space) by a colon; the value starts
@@ -28,6 +36,23 @@ std::optional<std::size_t> ReadJsonString(std::string_view json, std::size_t pos
 // The decimal digits at `position` as a number, stopping at the first other character; 0 when
 // there are none or the number does not fit in 64 bits.
 std::uint64_t ReadJsonUnsigned(std::string_view json, std::size_t position);
+
+// The position after the value that starts at `position`: after the closing quote of a string (its
+// escapes honoured), after the bracket or brace that closes an array or object (strings inside
+// skipped), or, for anything else, at the first comma, closing bracket or brace, or white space.
+// None when the text ends first, no value starts there, or a bracket closes what a brace opened.
+std::optional<std::size_t> JsonValueEnd(std::string_view json, std::size_t position);
+
+// Hands each element of the array whose "[" is at `position` to `visit`, in order, until `visit`
+// returns false. Stops quietly at the first element that is cut off or not followed by a comma or
+// the closing bracket, as a body cut short ends; nothing when no array starts at `position`.
+void ForEachJsonElement(std::string_view json, std::size_t position, const std::function<bool(JsonSpan)>& visit);
+
+// The position of the value of `key` among the members of `object` (a span that starts with "{"),
+// at the object's own level: a key of an object or array nested in it is none of its members. The
+// name is compared as written, like FindJsonValue's. None when the object has no such member or its
+// members cannot be read up to it.
+std::optional<std::size_t> FindJsonMember(std::string_view json, std::string_view key, JsonSpan object);
 
 }  // namespace launcher
 

@@ -1,6 +1,8 @@
 #include "launcher/update/release_answer.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "launcher/update/json_scan.h"
 #include "launcher/update/release_api.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr std::string_view kPackagePrefix = "Orvane";
 constexpr std::string_view kPackageSuffix = ".zip";
 constexpr std::size_t kPackageNameMinimum = 7;
+constexpr char kSignatureSuffix[] = ".sig";
 constexpr std::string_view kDigestPrefix = "sha256:";
 constexpr std::size_t kDigestLength = 64;
 
@@ -20,12 +23,30 @@ bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' &&
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The string value of `key` between from and to; empty when it is missing or not a string.
-std::string StringValue(std::string_view json, std::string_view key, std::size_t from, std::size_t to) {
+// The string whose opening quote is at `at`; empty when there is none or it is not a string.
+std::string StringAt(std::string_view json, std::optional<std::size_t> at) {
   std::string value;
-  const std::optional<std::size_t> at = FindJsonValue(json, key, from, to);
   if (!at || !ReadJsonString(json, *at, value)) value.clear();
   return value;
+}
+
+// The string value of `key` anywhere in the text.
+std::string StringValue(std::string_view json, std::string_view key) {
+  return StringAt(json, FindJsonValue(json, key, 0, json.size()));
+}
+
+// Each element of the "assets" array with its name and address (the visitor may take it), in order,
+// until `visit` returns false or an asset's address is no string, which ends the search.
+void ForEachAsset(std::string_view body, const std::function<bool(JsonSpan, const std::string&, std::string&)>& visit) {
+  const std::optional<std::size_t> assets = FindJsonValue(body, "assets", 0, body.size());
+  if (!assets) return;
+  ForEachJsonElement(body, *assets, [&](JsonSpan asset) {
+    std::string url;
+    const std::optional<std::size_t> address = FindJsonMember(body, "browser_download_url", asset);
+    if (!address || !ReadJsonString(body, *address, url)) return false;
+    const std::string name = StringAt(body, FindJsonMember(body, "name", asset));
+    return visit(asset, name, url);
+  });
 }
 
 bool IsPackageName(std::string_view name) {
@@ -54,32 +75,32 @@ std::string PackageDigest(std::string_view listed) {
 }
 
 PackageAsset FindPackageAsset(std::string_view body) {
-  PackageAsset asset;
-  const std::optional<std::size_t> assets = FindJsonValue(body, "assets", 0, body.size());
-  if (!assets) return asset;
-  std::size_t range_start = *assets;
-  for (;;) {
-    const std::optional<std::size_t> address = FindJsonValue(body, "browser_download_url", range_start, body.size());
-    if (!address) return asset;
-    std::string url;
-    const std::optional<std::size_t> after = ReadJsonString(body, *address, url);
-    if (!after) return asset;
-    if (IsPackageName(StringValue(body, "name", range_start, *address))) {
-      asset.url = url;
-      const std::optional<std::size_t> size = FindJsonValue(body, "size", range_start, *address);
-      asset.size = size ? ReadJsonUnsigned(body, *size) : 0;
-      asset.sha256 = PackageDigest(StringValue(body, "digest", range_start, *address));
-      return asset;
-    }
-    range_start = *after;
-  }
+  PackageAsset package;
+  std::string package_name;
+  ForEachAsset(body, [&](JsonSpan asset, const std::string& name, std::string& url) {
+    if (!IsPackageName(name)) return true;
+    package_name = name;
+    package.url = std::move(url);
+    const std::optional<std::size_t> size = FindJsonMember(body, "size", asset);
+    package.size = size ? ReadJsonUnsigned(body, *size) : 0;
+    package.sha256 = PackageDigest(StringAt(body, FindJsonMember(body, "digest", asset)));
+    return false;
+  });
+  if (package_name.empty()) return package;
+  const std::string signature_name = package_name + kSignatureSuffix;
+  ForEachAsset(body, [&](JsonSpan, const std::string& name, std::string& url) {
+    if (name != signature_name) return true;
+    package.sig_url = std::move(url);
+    return false;
+  });
+  return package;
 }
 
 ReleaseInfo ReleaseFromAnswer(unsigned long status, std::string_view body) {
   if (status == 403 || status == 429) return Failure("GitHub is limiting update checks right now; try again later.");
   if (status == 404) return Failure("No Orvane release is published yet.");
   if (status != 200) return Failure("GitHub answered HTTP " + std::to_string(status) + ".");
-  const std::string tag = StringValue(body, "tag_name", 0, body.size());
+  const std::string tag = StringValue(body, "tag_name");
   if (tag.empty()) return Failure("GitHub's answer had no release version.");
   std::size_t first_digit = 0;
   while (first_digit < tag.size() && !IsDigit(tag[first_digit])) ++first_digit;
@@ -88,11 +109,12 @@ ReleaseInfo ReleaseFromAnswer(unsigned long status, std::string_view body) {
   info.outcome = 1;
   info.version = tag.substr(first_digit);
   info.page = ReleasePageAddress(tag);
-  info.notes = StringValue(body, "body", 0, body.size());
+  info.notes = StringValue(body, "body");
   const PackageAsset asset = FindPackageAsset(body);
   info.asset_url = asset.url;
   info.asset_sha256 = asset.sha256;
   info.asset_size = asset.size;
+  info.asset_sig_url = asset.sig_url;
   return info;
 }
 

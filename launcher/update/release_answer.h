@@ -16,11 +16,13 @@ struct PackageAsset {
   std::string url;     // empty when no asset is named like the package
   std::string sha256;  // 64 uppercase hexadecimal characters, or empty
   std::uint64_t size = 0;
+  std::string sig_url;  // the address of the asset named as the package and ".sig"; empty when there is none
 };
 
-// The first asset after the "assets" key whose name starts with "Orvane" and ends with ".zip". Each
-// asset's name, size and digest are looked up between the previous asset's address (or the start
-// of the assets) and its own "browser_download_url".
+// The first element of the "assets" array whose name starts with "Orvane" and ends with ".zip".
+// Each asset's name, address, size and digest are members of its own object, in whatever order the
+// service writes them; an asset whose "browser_download_url" is no string ends the search. The
+// package's signature is the asset named as the package and ".sig", before or after it.
 PackageAsset FindPackageAsset(std::string_view body);
 
 // A digest as GitHub lists it ("sha256:" and 64 hexadecimal characters) in the launcher's form; empty

@@ -17,6 +17,7 @@ struct ReleaseInfo {
   std::string asset_url;         // the launcher package's download address; empty when none is attached
   std::string asset_sha256;      // 64 uppercase hexadecimal characters, or empty when none is listed
   std::uint64_t asset_size = 0;  // bytes; 0 when unknown
+  std::string asset_sig_url;     // the address of the package's signature (its name and ".sig"), or empty
 };
 
 }  // namespace launcher

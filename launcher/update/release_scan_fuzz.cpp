@@ -1,5 +1,6 @@
-// The release check's scanner on arbitrary answers: FindJsonValue, ReadJsonString, the asset search
-// and the reading of a whole 200 answer. Whatever the bytes, positions stay inside the text and a
+// The release check's scanner on arbitrary answers: FindJsonValue, ReadJsonString, the walk over
+// the assets' objects and their members, the asset search and the reading of a whole 200 answer.
+// Whatever the bytes, positions stay inside the text, an element ends where its value ends, and a
 // release read from them has the shape the updater and the screens rely on.
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,10 @@ std::vector<std::string> Seeds() {
   full.assets = {{"Source.zip", "https://d/src", 3, digest}, {"Orvane-1.2.0.zip", "https://d/o", 4096, digest}};
   FakeRelease bare;
   bare.tag = "release-2";
-  std::vector<std::string> seeds = {testing_support::ReleaseJson(full), testing_support::ReleaseJson(bare)};
+  FakeRelease documented = full;
+  documented.order = testing_support::AssetKeyOrder::Documented;
+  std::vector<std::string> seeds = {testing_support::ReleaseJson(full), testing_support::ReleaseJson(bare),
+                                    testing_support::ReleaseJson(documented)};
   seeds.push_back(seeds[0].substr(0, seeds[0].size() / 2));  // cut in the middle of the assets
   seeds.push_back(R"({"tag_name": "v1\ud83d\ude00", "body": "\ud800 \u00e9 \/ \q", "assets": [)"
                   R"({"name": "Orvane.zip", "size": 18446744073709551616, "browser_download_url": "u"}]})");
@@ -50,6 +54,25 @@ void CheckScanner(std::string_view json) {
     const std::optional<std::size_t> end = launcher::ReadJsonString(json, at, out);
     if (end && (*end <= at + 1 || *end > json.size() || json[*end - 1] != '"')) __builtin_trap();
   }
+}
+
+// Every element of the assets array is one whole value inside the text, an object from its brace
+// to the brace that closes it, and its members' values start inside it.
+void CheckAssetWalk(std::string_view json) {
+  const std::optional<std::size_t> assets = launcher::FindJsonValue(json, "assets", 0, json.size());
+  if (!assets) return;
+  std::size_t previous_end = *assets;
+  launcher::ForEachJsonElement(json, *assets, [&](launcher::JsonSpan element) {
+    if (element.begin <= previous_end || element.end <= element.begin || element.end > json.size()) __builtin_trap();
+    if (launcher::JsonValueEnd(json, element.begin) != element.end) __builtin_trap();
+    if (json[element.begin] == '{' && json[element.end - 1] != '}') __builtin_trap();
+    for (const char* key : {"name", "browser_download_url", "size", "digest"}) {
+      const std::optional<std::size_t> member = launcher::FindJsonMember(json, key, element);
+      if (member && (*member <= element.begin || *member >= element.end)) __builtin_trap();
+    }
+    previous_end = element.end;
+    return true;
+  });
 }
 
 void CheckRelease(std::string_view body) {
@@ -80,6 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view json(reinterpret_cast<const char*>(data), size);
   CheckScanner(json);
+  CheckAssetWalk(json);
   CheckRelease(json);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "launcher/tools/process.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/update/package_containment.h"
+#include "launcher/update/package_signature.h"
 #include "launcher/update/self_updater.h"
 
 namespace launcher {
@@ -188,6 +189,7 @@ bool SelfUpdater::DoInstall(std::string& error) {
   const std::filesystem::path package =
       environment_.data_folder / "updates" / ("Orvane-" + FileNamePart(release.version) + ".zip");
   if (!PackageReady(package, release, error)) return false;
+  if (!PackageSigned(environment_, release, package, error)) return false;
   SetStatus("Unpacking...", -1.0f);
   if (!Unpack(package, staging, error)) return false;
   const std::filesystem::path root = ReleaseRoot(staging);

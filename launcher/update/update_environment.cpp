@@ -21,12 +21,14 @@ bool RemoveWithContent(const std::filesystem::path& entry) {
 
 UpdateEnvironment::UpdateEnvironment()
     : api(LauncherReleaseApi()),
+      release_key(LauncherReleaseKey()),
       exe_folder(ExeFolder()),
       data_folder(DataFolder()),
       tar(SystemTarPath()),
       rename(RenameEntry),
       remove(RemoveWithContent),
-      pause([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }) {}
+      pause([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }),
+      watch_status(LauncherStatusWatch()) {}
 
 std::filesystem::path StagingFolder(const UpdateEnvironment& environment) {
   return environment.exe_folder / ".Orvane-update";

@@ -1,7 +1,7 @@
 // Everything the updater uses of the world that a test replaces, in one record whose defaults are
-// the launcher's own: the release API, the launcher's folder (ExeFolder) and data folder
-// (DataFolder), the tar that unpacks the package, the rename that moves entries into place, the
-// removal and the pause of the clean-up rounds, and a watcher of the status texts.
+// the launcher's own: the release API and the release key, the launcher's folder (ExeFolder) and
+// data folder (DataFolder), the tar that unpacks the package, the rename that moves entries into
+// place, the removal and the pause of the clean-up rounds, and a watcher of the status texts.
 #ifndef ORVANE_LAUNCHER_UPDATE_UPDATE_ENVIRONMENT_H
 #define ORVANE_LAUNCHER_UPDATE_UPDATE_ENVIRONMENT_H
 
@@ -27,13 +27,16 @@ struct UpdateEnvironment {
   UpdateEnvironment();  // the launcher's own
 
   ReleaseApi api;
+  // The public half of the key a package must be signed with, as text (release_signature.h);
+  // empty in a development build, which installs a package without looking for a signature.
+  std::string release_key;
   std::filesystem::path exe_folder;
   std::filesystem::path data_folder;
   std::filesystem::path tar;
   RenameEntryFn rename;
   RemoveEntryFn remove;
   PauseFn pause;
-  StatusWatchFn watch_status;  // empty in the launcher
+  StatusWatchFn watch_status;  // empty in the launcher (LauncherStatusWatch)
 };
 
 // The staging folder the package is unpacked into: exe_folder / ".Orvane-update".

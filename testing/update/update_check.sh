@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher's self-update under Wine on a virtual display of its own: orvane_update_probe runs
-# the test configuration of Orvane.exe with --update against a release it serves from loopback,
-# and checks the install, the restart and the clean-up (see testing/update/update_probe_win32.cpp).
+# the test configuration of Orvane.exe with --update against releases it serves from loopback,
+# with a release key it makes and without one, and checks the refusals of what that key did not
+# sign, the install, the restart and the clean-up (see testing/update/update_probe_win32.cpp).
 # Once the restarted launcher has found the release again (UpdateAvailable), the screen is kept as
 # <work folder>/update-available.png.
 #   update_check.sh <dev/wine> <wine prefix> <orvane_update_probe.exe> <test Orvane.exe> <tar.exe> <work folder>

@@ -3,9 +3,13 @@
 // the launcher a release from its loopback server. Without a readable address there is no API at
 // all, and the check fails as it does offline: this build never asks GitHub.
 //
+// Its release key is the text in ORVANE_TEST_RELEASE_KEY, so that the test can sign releases with
+// a key it made; without the variable it is a development build.
+//
 // The same configuration also reports each start: when ORVANE_TEST_START_LOG names a file, the
 // process appends "<process id> TAB <program file> TAB <command line>" to it before anything else
-// runs, so that the test can tell which launcher process runs from which file.
+// runs, so that the test can tell which launcher process runs from which file. When
+// ORVANE_TEST_STATUS_LOG names a file, every text the updater shows is appended to it as a line.
 #include <windows.h>
 
 #include <fstream>
@@ -38,6 +42,19 @@ struct StartLog {
 const StartLog start_log;
 
 }  // namespace
+
+std::string LauncherReleaseKey() {
+  const std::optional<std::wstring> key = Variable(L"ORVANE_TEST_RELEASE_KEY");
+  return key ? Utf8FromWide(*key) : std::string();
+}
+
+StatusWatchFn LauncherStatusWatch() {
+  const std::optional<std::wstring> file = Variable(L"ORVANE_TEST_STATUS_LOG");
+  if (!file) return {};
+  return [log = std::filesystem::path(*file)](const std::string& text, float) {
+    std::ofstream(log, std::ios::binary | std::ios::app) << text << '\n';
+  };
+}
 
 ReleaseApi LauncherReleaseApi() {
   const std::optional<std::wstring> base = Variable(L"ORVANE_TEST_RELEASE_API");
