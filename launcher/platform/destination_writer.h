@@ -155,7 +155,7 @@ class AppendingFile {
 
 // What OpenInPlace does with a regular file of one name it finds at the place.
 enum class InPlaceOpen {
-  Keep,      // opened as it is (the lock, which another run may hold)
+  Keep,      // opened as it is, at once (the lock, which another run may hold: never waited for)
   Truncate,  // emptied (the build log, started afresh by every run)
 };
 

@@ -203,9 +203,12 @@ WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const 
   } else if (IsFolder(existing)) {
     return Failure(WriteFailure::CannotCreate, target, ERROR_ALREADY_EXISTS);
   }
+  // A file kept as it is is the install folder's lock, whose answer comes at once: it is opened
+  // once, never waited for.
+  const auto open = truncate ? CreateFileAt : CreateFileOnceAt;
   for (int attempt = 0;; ++attempt) {
-    UniqueFileHandle out = CreateFileAt(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    UniqueFileHandle out = open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
     BY_HANDLE_FILE_INFORMATION opened = {};
     if (!GetFileInformationByHandle(out.Get(), &opened)) {
