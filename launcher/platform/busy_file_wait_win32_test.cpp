@@ -20,6 +20,7 @@
 
 #include "launcher/pipeline/install_folder_lock.h"
 #include "launcher/platform/busy_file_wait.h"
+#include "launcher/platform/file_calls_win32.h"
 #include "launcher/platform/move_file.h"
 #include "launcher/platform/remove_path.h"
 #include "launcher/platform/system_message_win32.h"
@@ -31,6 +32,7 @@
 #include "testing/busy_file_budget.h"
 #include "testing/install_step_fixture.h"
 #include "testing/processes.h"
+#include "testing/temp_dir.h"
 #include "testing/update_world.h"
 #include "testing/wait_until.h"
 
@@ -258,6 +260,49 @@ TEST_F(HeldFiles, TheChecksWhoseAnswerAHeldFileIsDoNotWait) {
     EXPECT_LT(took, 100);
     std::printf("%s held: answered in %lld ms\n", PathToUtf8(check.file.filename()).c_str(), took);
   }
+}
+
+// What Windows refuses for good is not waited for: a read-only file, a folder where a file is
+// expected (or the reverse), a folder that is not empty, nothing at the path. Each fails at once
+// with its own error, the product's whole budget in force.
+TEST(RefusedFileCalls, FailAtOnceWithTheirOwnError) {
+  testing_support::TempDir temp;
+  const fs::path read_only = temp / "read-only.txt";
+  WriteFile(read_only, "kept");
+  ASSERT_TRUE(SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_READONLY));
+  const fs::path folder = temp / "folder";
+  WriteFile(folder / "inside.txt", "inside");
+  const fs::path missing = temp / "missing";
+  const struct {
+    const char* name;
+    std::function<bool()> call;
+    DWORD error;
+  } cases[] = {
+      {"deleting a read-only file", [&] { return DeleteFileAt(read_only); }, ERROR_ACCESS_DENIED},
+      {"deleting a folder as a file", [&] { return DeleteFileAt(folder); }, ERROR_ACCESS_DENIED},
+      {"opening a folder to write it",
+       [&] { return static_cast<bool>(CreateFileAt(folder, GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL)); },
+       ERROR_ACCESS_DENIED},
+      {"removing a folder that is not empty", [&] { return RemoveFolderAt(folder); }, ERROR_DIR_NOT_EMPTY},
+      {"renaming a file over a folder",
+       [&] { return MoveFileAt(folder / "inside.txt", temp.path(), MOVEFILE_REPLACE_EXISTING); }, ERROR_ACCESS_DENIED},
+      {"deleting what is not there", [&] { return DeleteFileAt(missing); }, ERROR_FILE_NOT_FOUND},
+      {"making a file in a folder that is not there",
+       [&] {
+         return static_cast<bool>(
+             CreateFileAt(missing / "new.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+       },
+       ERROR_PATH_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(c.call());
+    const DWORD error = GetLastError();
+    EXPECT_LT(Milliseconds(Clock::now() - start), 100);
+    EXPECT_EQ(error, c.error) << SystemMessage(error);
+  }
+  SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 }
 
 }  // namespace
