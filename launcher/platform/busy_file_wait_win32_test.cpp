@@ -117,7 +117,6 @@ class HeldFiles : public testing_support::InstallStepTest {
     const fs::path cache = root / "xwin-cache";
     const auto world = std::make_shared<std::unique_ptr<testing_support::UpdateWorld>>();
     const auto before = std::make_shared<testing_support::FolderSnapshot>();
-    const auto install_failure = std::make_shared<std::string>();
     return {
         {"a download's rename over the held file", ERROR_ACCESS_DENIED,
          [=] {

@@ -8,10 +8,10 @@
 // replacing, deleting) wait out a file another program holds for a moment (busy_file_wait.h):
 // they try again while the call fails with ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION or
 // ERROR_DELETE_PENDING, or with ERROR_ACCESS_DENIED where the entry the call works on exists, is
-// of the kind the call expects (a file, or a folder to remove) and is not read-only; otherwise
-// Windows means the refusal (a folder that cannot be written, a read-only file, a folder where a
-// file is expected) and waiting would not change it. When the budget is spent the call fails with the
-// last error, as it would have at once. Reads never wait.
+// of the kind the call expects (a file, or a folder to remove) and is not read-only. Any other
+// ERROR_ACCESS_DENIED is meant (a folder that cannot be written, a read-only file, a folder where
+// a file is expected, a folder made where one is) and waiting would not change it. When the
+// budget is spent the call fails with the last error, as it would have at once. Reads never wait.
 #ifndef ORVANE_LAUNCHER_PLATFORM_FILE_CALLS_WIN32_H
 #define ORVANE_LAUNCHER_PLATFORM_FILE_CALLS_WIN32_H
 
