@@ -4,11 +4,12 @@
 // here), so any narrow path on the way would show. orvane-cli-fixtures builds through the stand-in
 // tools of the Windows tests (tar.exe, cmake.exe, xwin.exe from the loopback server); the real
 // tools build natively in whole_build_posix_test.cpp. The loopback server is a thread of the test,
-// hence "Concurrent".
+// hence "Concurrent". The paths it used go to standard output.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,8 @@ TEST(WholeBuildConcurrent, NamesBeyondAsciiInTheLaunchersTheGamesAndTheInstallFo
   fs::copy_file(testing_support::StandinProgram("tar.exe"), launcher_folder / "standins" / "tar.exe");
   const fs::path install = temp / kInstallName;
 
+  std::printf("launcher: %s\ngame: %s\ninstall folder: %s\n", PathToUtf8(launcher).c_str(), PathToUtf8(game).c_str(),
+              PathToUtf8(install).c_str());
   const testing_support::ProgramRun built = RunProgram(launcher, arguments);
   ASSERT_EQ(built.exit_code, 0) << built.Text();
   ASSERT_FALSE(built.lines.empty());
