@@ -198,42 +198,46 @@ constexpr std::chrono::milliseconds kShortHold(600);
 constexpr std::chrono::milliseconds kShortBudget(300);
 constexpr std::chrono::milliseconds kLongHold(4000);
 
+// One change made while the test child holds its file for `hold`, timed on the clock the child
+// reports the hold's start on.
+struct HeldRun {
+  Outcome outcome;
+  long long took_ms;        // the change, from its start to its end
+  long long after_hold_ms;  // from the hold's start to the change's end
+  long long hold_end_ms;    // from the change's start to the hold's end
+};
+
+HeldRun RunWhileHeld(const HeldChange& change, std::chrono::milliseconds hold) {
+  FileHolder holder(change.make(), hold);
+  EXPECT_TRUE(holder.holding());
+  const Clock::time_point start = Clock::now();
+  const Outcome outcome = change.change();
+  const Clock::time_point end = Clock::now();
+  holder.End();
+  return {outcome, Milliseconds(end - start), Milliseconds(end - holder.held_at()),
+          Milliseconds(holder.held_at() + hold - start)};
+}
+
 TEST_F(HeldFiles, EachChangeWaitsOutAShortHoldAndGivesUpWithTheSystemsTextPastTheBudget) {
   ASSERT_EQ(BusyFileBudget(), kBusyFileBudget);
   for (const HeldChange& c : Changes()) {
     SCOPED_TRACE(c.name);
-    {
-      const fs::path file = c.make();
-      FileHolder holder(file, kShortHold);
-      ASSERT_TRUE(holder.holding());
-      const Clock::time_point start = Clock::now();
-      const Outcome outcome = c.change();
-      const Clock::time_point end = Clock::now();
-      holder.End();
-      EXPECT_TRUE(outcome.ok) << outcome.text;
-      EXPECT_GE(Milliseconds(end - holder.held_at()), kShortHold.count()) << "done before the hold had ended";
-      EXPECT_TRUE(c.changed());
-      std::printf("%s, held %lld ms: done after %lld ms (the hold ended %lld ms after the change began)\n", c.name,
-                  static_cast<long long>(kShortHold.count()), Milliseconds(end - start),
-                  Milliseconds(holder.held_at() + kShortHold - start));
-    }
-    {
-      const fs::path file = c.make();
-      const testing_support::ScopedBusyFileBudget budget(kShortBudget);
-      FileHolder holder(file, kLongHold);
-      ASSERT_TRUE(holder.holding());
-      const Clock::time_point start = Clock::now();
-      const Outcome outcome = c.change();
-      const Clock::time_point end = Clock::now();
-      holder.End();
-      EXPECT_FALSE(outcome.ok);
-      EXPECT_THAT(outcome.text, HasSubstr(SystemMessage(c.refusal)));
-      EXPECT_GE(Milliseconds(end - start), kShortBudget.count());
-      EXPECT_LT(Milliseconds(end - start), kLongHold.count()) << "it waited for the hold instead of the budget";
-      EXPECT_TRUE(c.untouched());
-      std::printf("%s, held past a %lld ms budget: failed after %lld ms with \"%s\"\n", c.name,
-                  static_cast<long long>(kShortBudget.count()), Milliseconds(end - start), outcome.text.c_str());
-    }
+    const HeldRun waited = RunWhileHeld(c, kShortHold);
+    EXPECT_TRUE(waited.outcome.ok) << waited.outcome.text;
+    EXPECT_GE(waited.after_hold_ms, kShortHold.count()) << "done before the hold had ended";
+    EXPECT_TRUE(c.changed());
+    std::printf("%s, held %lld ms: done after %lld ms (the hold ended %lld ms after the change began)\n", c.name,
+                static_cast<long long>(kShortHold.count()), waited.took_ms, waited.hold_end_ms);
+
+    const testing_support::ScopedBusyFileBudget budget(kShortBudget);
+    const HeldRun refused = RunWhileHeld(c, kLongHold);
+    EXPECT_FALSE(refused.outcome.ok);
+    EXPECT_THAT(refused.outcome.text, HasSubstr(SystemMessage(c.refusal)));
+    EXPECT_GE(refused.took_ms, kShortBudget.count());
+    EXPECT_LT(refused.took_ms, kLongHold.count()) << "it waited for the hold instead of the budget";
+    EXPECT_TRUE(c.untouched());
+    std::printf("%s, held past a %lld ms budget: failed after %lld ms with \"%s\"\n", c.name,
+                static_cast<long long>(kShortBudget.count()), refused.took_ms, refused.outcome.text.c_str());
   }
 }
 

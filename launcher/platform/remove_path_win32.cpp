@@ -56,26 +56,25 @@ void RemoveWithContent(const std::filesystem::path& path, DWORD attributes, std:
   RemoveOne(path, attributes, error);
 }
 
+// The attributes of what is at `path`; INVALID_FILE_ATTRIBUTES when there is nothing to remove,
+// with `error` set when that is not because nothing is there.
+DWORD AttributesToRemove(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  const DWORD attributes = FileAttributesAt(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES && !IsMissing(GetLastError())) error = LastError();
+  return attributes;
+}
+
 }  // namespace
 
 void RemovePath(const std::filesystem::path& path, std::error_code& error) {
-  error.clear();
-  const DWORD attributes = FileAttributesAt(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!IsMissing(GetLastError())) error = LastError();
-    return;
-  }
-  RemoveOne(path, attributes, error);
+  const DWORD attributes = AttributesToRemove(path, error);
+  if (attributes != INVALID_FILE_ATTRIBUTES) RemoveOne(path, attributes, error);
 }
 
 void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
-  error.clear();
-  const DWORD attributes = FileAttributesAt(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!IsMissing(GetLastError())) error = LastError();
-    return;
-  }
-  RemoveWithContent(path, attributes, error);
+  const DWORD attributes = AttributesToRemove(path, error);
+  if (attributes != INVALID_FILE_ATTRIBUTES) RemoveWithContent(path, attributes, error);
 }
 
 }  // namespace launcher
