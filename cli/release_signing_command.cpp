@@ -16,6 +16,7 @@
 #include "cli/release_config.h"
 #include "cli/release_key_file.h"
 #include "launcher/platform/destination_writer.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/settings_file.h"
 #include "launcher/tools/ecdsa_p256_signer.h"
@@ -92,7 +93,7 @@ int RunReleaseKeygen(const Arguments& args) {
   const launcher::WriteStatus written =
       launcher::DestinationWriter(*folder).WriteWholeFile(kPublicKeyFileName, public_text + "\n");
   if (!written.ok()) {
-    std::filesystem::remove(private_file, error);  // a key whose public half nobody has is no use
+    launcher::RemovePath(private_file, error);  // a key whose public half nobody has is no use
     return Failed("Cannot write " + launcher::PathToUtf8(public_file) + ": " + launcher::FailureReason(written));
   }
   std::printf("Private half: %s (only you may read it; keep it secret and out of every repository)\n",

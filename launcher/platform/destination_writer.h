@@ -175,9 +175,9 @@ class AppendingFile {
 
 // What OpenInPlace does with a regular file of one name it finds at the place.
 enum class InPlaceOpen {
-  // Opened as it is (the lock, which another run may hold). A file that is itself read-only (its
-  // mode or attribute, an immutable file) is opened for reading instead, which is enough to lock
-  // it; a read-only drive still fails, as a new file there would.
+  // Opened as it is, at once (the lock, which another run may hold: never waited for). A file
+  // that is itself read-only (its mode or attribute, an immutable file) is opened for reading
+  // instead, which is enough to lock it; a read-only drive still fails, as a new file there would.
   Keep,
   Truncate,  // emptied (the build log, started afresh by every run)
 };

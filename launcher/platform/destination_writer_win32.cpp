@@ -218,10 +218,13 @@ WriteStatus Win32Platform::OpenInPlace(const std::filesystem::path& name, const 
   const bool read_only = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0;
   constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
   constexpr DWORD kTheEntryItself = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  // A file kept as it is is the install folder's lock, whose answer comes at once: it is opened
+  // once, never waited for.
+  const auto open = truncate ? CreateFileAt : CreateFileOnceAt;
   for (int attempt = 0;; ++attempt) {
-    UniqueFileHandle out = CreateFileAt(path, GENERIC_WRITE, kShared, OPEN_ALWAYS, kTheEntryItself);
+    UniqueFileHandle out = open(path, GENERIC_WRITE, kShared, OPEN_ALWAYS, kTheEntryItself);
     if (!out && !truncate && read_only && GetLastError() == ERROR_ACCESS_DENIED) {
-      out = CreateFileAt(path, GENERIC_READ, kShared, OPEN_EXISTING, kTheEntryItself);
+      out = CreateFileOnceAt(path, GENERIC_READ, kShared, OPEN_EXISTING, kTheEntryItself);
     }
     if (!out) return Failure(WriteFailure::CannotCreate, target, GetLastError());
     BY_HANDLE_FILE_INFORMATION opened = {};

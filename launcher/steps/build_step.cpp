@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "launcher/platform/destination_writer.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/build_commands.h"
@@ -117,7 +118,7 @@ const char* BuildRun::RecompileAndConfigure() const {
   const Snapshot snapshot =
       Exists(layout_.generated) ? SnapshotFiles(layout_.generated, services_.sha256_file) : Snapshot();
   std::error_code ignored;
-  std::filesystem::remove(layout_.stamp, ignored);
+  RemovePath(layout_.stamp, ignored);
   if (!RunTool(RecompileCommand(layout_), log_)) return kRecompileFailed;
   if (!snapshot.empty()) {
     const std::uint32_t unchanged = RestoreUnchanged(snapshot, services_.sha256_file);
@@ -157,7 +158,7 @@ bool BuildRun::HandleToolFailure(const char* message) const {
 // it. The error kept is that of the removal that ran last.
 std::error_code BuildRun::DeleteBuildFolder() const {
   std::error_code error;
-  std::filesystem::remove(layout_.build, error);
+  RemovePath(layout_.build, error);
   if (error && HoldsEntries(layout_.build)) {
     error.clear();
     services_.remove_tree(layout_.build, error);

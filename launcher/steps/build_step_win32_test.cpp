@@ -21,6 +21,7 @@
 #include "launcher/tools/sha256.h"
 #include "testing/build_step_fixture.h"
 #include "testing/build_step_runs.h"
+#include "testing/busy_file_budget.h"
 #include "testing/processes.h"
 #include "testing/standin_control.h"
 #include "testing/temp_dir.h"
@@ -114,8 +115,10 @@ TEST_F(StandinToolBuild, AFailedCompileOverABuildIsRetriedOnceFromNothing) {
   EXPECT_THAT(NewCommandLines(), ElementsAre(Configure(), Compile(), Configure(), Recompile(), Configure(), Compile()));
 }
 
-// Windows does not delete a file another program holds open: the retry cannot start afresh.
+// Windows does not delete a file another program holds open: the retry cannot start afresh. (The
+// removal waits for the file only briefly here; the held file tests show the wait itself.)
 TEST_F(StandinToolBuild, ABuildFileHeldOpenStopsTheRetry) {
+  const testing_support::ScopedBusyFileBudget brief_wait(std::chrono::milliseconds(100));
   ASSERT_TRUE(Build().built);
   WriteFile(layout_.out / "held.txt", "held by another program");
   std::ifstream held(layout_.out / "held.txt");

@@ -4,9 +4,10 @@
 
 namespace launcher {
 
+// Tried once: the sharing violation that every other file call waits out is the answer here.
 bool GameIsRunning(const std::filesystem::path& install) {
   const UniqueFileHandle file =
-      CreateFileAt(install / kGameExeName, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+      CreateFileOnceAt(install / kGameExeName, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   return !file && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 

@@ -9,6 +9,7 @@
 
 #include "launcher/platform/destination_writer.h"
 #include "launcher/platform/process_id.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/steps/all_steps.h"
@@ -24,7 +25,7 @@ constexpr char kCloseTheGame[] = "Close Ravenfall II to finish installing the up
 
 void RemoveIfThere(const std::filesystem::path& file) {
   std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  RemovePath(file, ignored);
 }
 
 // The ready file and the temporary file it is written to first: a build killed while it wrote

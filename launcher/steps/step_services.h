@@ -17,6 +17,7 @@
 
 #include "launcher/content/expected_digests.h"
 #include "launcher/platform/callbacks.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/steps/vc_runtime.h"
 #include "launcher/tools/download.h"
 #include "launcher/tools/process.h"
@@ -44,7 +45,7 @@ using ShellOpenFn = std::function<void(const std::filesystem::path& file)>;
 using SignatureCheckFn = std::function<bool(const std::filesystem::path& file)>;
 // As RunElevatedAndWait: true when the program was started elevated and has ended.
 using ElevatedRunFn = std::function<bool(const std::filesystem::path& program, const std::wstring& parameters)>;
-// As std::filesystem::remove_all: a folder with everything in it; `error` is the removal's error.
+// As RemoveTree: a folder with everything in it; `error` is the removal's error.
 using RemoveTreeFn = std::function<void(const std::filesystem::path& folder, std::error_code& error)>;
 
 struct StepServices {
@@ -64,9 +65,7 @@ struct StepServices {
   // Empties the build folder for the clean retry. A test replaces it with a removal that reports no
   // error and leaves a name behind, as Windows does with a file another program holds open with
   // delete sharing.
-  RemoveTreeFn remove_tree = [](const std::filesystem::path& folder, std::error_code& error) {
-    std::filesystem::remove_all(folder, error);
-  };
+  RemoveTreeFn remove_tree = RemoveTree;
   ExpectedDigests digests;  // the release the game step checks the extracted executable against
   ToolTable tools = BuiltInToolTable();
   std::filesystem::path tar = SystemTarPath();  // unpacks the tool archives

@@ -13,6 +13,7 @@
 #include "launcher/platform/file_kind.h"
 #include "launcher/platform/free_space.h"
 #include "launcher/platform/path_list.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/settings/folders.h"
@@ -124,7 +125,7 @@ bool FetchArchive(const ToolWork& work, const std::filesystem::path& archive, st
     return false;
   }
   if (services.sha256_file(archive, {}) != tool.sha256) {
-    std::filesystem::remove(archive, error);
+    RemovePath(archive, error);
     report.Fail(kToolchainStep, "The download of " + tool.label + " is damaged (checksum mismatch). Please try again.");
     return false;
   }
@@ -151,7 +152,7 @@ bool RemoveNewLinks(const ToolchainLayout& layout, const std::set<std::filesyste
     if (links_before.count(link) != 0) continue;
     found = true;
     std::error_code ignored;
-    std::filesystem::remove(layout.tools / link, ignored);
+    RemovePath(layout.tools / link, ignored);
   }
   return found;
 }
@@ -206,7 +207,7 @@ bool InstallTool(const ToolWork& work, std::size_t index, std::size_t rows, cons
   if (!UnpackArchive(work, archive, layout, report, services)) return false;
   WriteMarker(folder, ".ok");
   std::error_code ignored;
-  std::filesystem::remove(archive, ignored);  // several hundred megabytes no longer needed
+  RemovePath(archive, ignored);  // several hundred megabytes no longer needed
   return true;
 }
 
@@ -219,7 +220,7 @@ bool RunXwin(const ToolchainLayout& layout, StepReporter& report, const StepServ
                    -1.0f);
   report.Log("Running xwin");
   std::error_code ignored;
-  std::filesystem::remove_all(layout.winsdk, ignored);
+  RemoveTree(layout.winsdk, ignored);
   const std::filesystem::path xwin = layout.tools / services.tools.xwin.folder / "xwin.exe";
   const std::wstring command =
       Quoted(xwin) + L" --accept-license --arch x86_64 --cache-dir " + Quoted(layout.xwin_cache) +
@@ -232,7 +233,7 @@ bool RunXwin(const ToolchainLayout& layout, StepReporter& report, const StepServ
                 "try again.");
     return false;
   }
-  std::filesystem::remove_all(layout.xwin_cache, ignored);
+  RemoveTree(layout.xwin_cache, ignored);
   WriteMarker(layout.winsdk, ".ok");
   return true;
 }

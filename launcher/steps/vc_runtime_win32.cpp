@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "launcher/platform/file_calls_win32.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/settings/folders.h"
 #include "launcher/steps/step_services.h"
 #include "launcher/steps/vc_runtime.h"
@@ -52,7 +53,7 @@ bool EnsureVcRuntime(const BuildRequest& request, StepReporter& report, const St
   if (!held || !services.signed_by_microsoft(installer)) {
     held.Reset();  // let go of it to delete it
     std::error_code ignored;
-    std::filesystem::remove(installer, ignored);
+    RemovePath(installer, ignored);
     report.Fail(kInstallStep,
                 "The downloaded Microsoft Visual C++ runtime installer is not signed by Microsoft, so Orvane did not "
                 "run it. Install it from " +

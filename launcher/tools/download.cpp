@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "launcher/platform/file_kind.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/tools/content_range.h"
 #include "launcher/tools/download_messages.h"
 #include "launcher/tools/part_file.h"
@@ -31,7 +32,7 @@ std::optional<Continuation> ContinuationFor(const std::string& url, const std::f
 
 void RemoveRecord(const std::filesystem::path& dest) {
   std::error_code ignored;
-  std::filesystem::remove(ResumeRecordPathFor(dest), ignored);
+  RemovePath(ResumeRecordPathFor(dest), ignored);
 }
 
 // Why the receiver ended the transfer.

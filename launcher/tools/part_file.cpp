@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "launcher/platform/move_file.h"
+#include "launcher/platform/remove_path.h"
 #include "launcher/tools/download_messages.h"
 
 namespace launcher {
@@ -13,7 +14,7 @@ PartFile::~PartFile() {
   Close();
   if (moved_ || kept_) return;
   std::error_code ignored;
-  std::filesystem::remove(path_, ignored);  // a link left at the path is removed itself
+  RemovePath(path_, ignored);  // a link left at the path is removed itself
 }
 
 std::filesystem::path PartFile::PathFor(const std::filesystem::path& destination) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
 #include "launcher/tools/download.h"
@@ -71,7 +72,7 @@ bool Exists(const std::filesystem::path& path) {
 
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
+  RemoveTree(path, ignored);
 }
 
 // Removes the staging folder when the install ends, however it ends: a failed attempt leaves

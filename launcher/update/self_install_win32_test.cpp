@@ -9,6 +9,7 @@
 #include "launcher/tools/sha256.h"
 #include "launcher/update/clean_up_after_update.h"
 #include "launcher/update/self_updater.h"
+#include "testing/busy_file_budget.h"
 #include "testing/processes.h"
 #include "testing/update_world.h"
 
@@ -19,7 +20,9 @@ using testing_support::FolderSnapshot;
 using testing_support::UpdateWorld;
 using testing_support::WriteFile;
 
+// The rename waits for the held file only briefly here; the held file tests show the wait itself.
 TEST(SelfInstallWindows, AFileHeldOpenWithoutDeleteSharingRollsEveryEntryBack) {
+  const testing_support::ScopedBusyFileBudget brief_wait(std::chrono::milliseconds(100));
   UpdateWorld world;
   WriteFile(world.exe() / "Orvane.exe", "MZ old launcher");
   WriteFile(world.exe() / "payload" / "old.toml", "old");
@@ -72,7 +75,9 @@ class RunningProgram {
 
 // The running program's file moves aside to its ".old" name while it runs, the new file takes its
 // place, and the clean-up removes the old file in the first round after the program has ended.
+// Each round's removal waits for the running program's file only briefly here.
 TEST(SelfInstallWindows, ARunningProgramMovesAsideAndItsOldFileGoesOnceItHasEnded) {
+  const testing_support::ScopedBusyFileBudget brief_wait(std::chrono::milliseconds(100));
   UpdateWorld world;
   const std::filesystem::path program = world.exe() / "orvane_test_child.exe";
   std::filesystem::copy_file(testing_support::TestChildPath(), program);

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <thread>
 
+#include "launcher/platform/remove_path.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/tool_table.h"
 #include "launcher/update/launcher_release_api.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool RemoveWithContent(const std::filesystem::path& entry) {
   std::error_code error;
-  std::filesystem::remove_all(entry, error);
+  RemoveTree(entry, error);
   return !error;
 }
 

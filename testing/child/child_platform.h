@@ -2,6 +2,7 @@
 #ifndef ORVANE_TESTING_CHILD_CHILD_PLATFORM_H
 #define ORVANE_TESTING_CHILD_CHILD_PLATFORM_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void ReleaseOutput();
 void KeepOutputFromChildren();
 // Every NAME=value entry of our environment, as UTF-8.
 std::vector<std::string> EnvironmentEntries();
+// Opens the existing file `path` to read it with no sharing at all, as a virus scanner may: on
+// Windows nobody else can open, rename or delete it until it is closed (POSIX: an exclusive
+// flock). Calls `while_held`, then closes it. False when it could not be opened.
+bool HoldFile(const char* path, const std::function<void()>& while_held);
 
 }  // namespace test_child
 

@@ -77,4 +77,11 @@ std::vector<std::string> EnvironmentEntries() {
   return entries;
 }
 
+bool HoldFile(const char* path, const std::function<void()>& while_held) {
+  const launcher::UniqueFileHandle file(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  while_held();
+  return true;
+}
+
 }  // namespace test_child

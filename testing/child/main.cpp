@@ -110,6 +110,18 @@ int Run(int argc, char** argv) {
     }
     Write("locked\n");
     SleepMs(60000);
+  } else if (mode == "holdfile" && argc > 3) {  // holds an existing file with no sharing for N ms
+    const bool held = HoldFile(argv[2], [&] {
+      // When the hold began, in the system clock's microseconds, which the test reads too.
+      const auto began =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+      Write("held " + std::to_string(began.count()) + "\n");
+      SleepMs(std::atoi(argv[3]));
+    });
+    if (!held) {
+      Write("not held\n");
+      return 3;
+    }
   } else if (mode == "late") {
     SleepMs(500);
     Write("late\n");
