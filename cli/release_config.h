@@ -1,10 +1,12 @@
 // What orvane-cli takes from the launcher's configuration rather than from its command line: the
 // digests it accepts the game and the title update by, the tar program that unpacks the build
-// tools, and how free space is measured. The product's orvane-cli has the launcher's own (the configured digests, empty
-// by default, and the system's tar). A second, test-only build of the same sources, orvane-cli-fixtures, is linked with
-// the digests of our test fixtures and a tar the tests can hold up (testing/cli_fixtures), so that builds can be run,
-// killed and resumed end to end here; its builds are a few megabytes, so it does not ask the machine's drive for the
-// launcher's 16 GB. The command line has no way to change either.
+// tools and the unpack in process where that tar is missing, and how free space is measured. The
+// product's orvane-cli has the launcher's own (the configured digests, empty by default, the
+// system's tar and the launcher's unpack). A second, test-only build of the same sources,
+// orvane-cli-fixtures, is linked with the digests of our test fixtures, a tar the tests can hold up
+// or take away and an unpack they can hold up (testing/cli_fixtures), so that builds can be run,
+// killed and resumed end to end here; its builds are a few megabytes, so it does not ask the
+// machine's drive for the launcher's 16 GB. The command line has no way to change either.
 #ifndef ORVANE_CLI_RELEASE_CONFIG_H
 #define ORVANE_CLI_RELEASE_CONFIG_H
 
@@ -17,6 +19,7 @@ namespace cli {
 
 launcher::ExpectedDigests ReleaseDigests();
 std::filesystem::path ReleaseTarPath();
+launcher::UnpackArchiveFn ReleaseUnpacker();
 launcher::FreeBytesFn ReleaseFreeSpace();
 
 }  // namespace cli
