@@ -3,36 +3,30 @@
 # address and suite are read from the machine's own apt sources at run time and never written into
 # the repository.
 
-# The first Debian archive address of this machine's apt sources.
-apt_source_archive_address() {
-  local uri=""
+# apt_source_machine_value FIELD: the first value of FIELD ("URIs" or "Suites") in this machine's
+# Debian sources (deb822 form), or else of the first non-security "deb" line of sources.list (the
+# address, or the suite after it).
+apt_source_machine_value() {
+  local field=$1 value="" after=0
+  if [ "$field" = Suites ]; then after=1; fi
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+    value=$(awk -v field="$field:" '$1 == field {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
   fi
-  if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
-    uri=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
+  if [ -z "$value" ] && [ -f /etc/apt/sources.list ]; then
+    value=$(awk -v after="$after" '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $(i + after); exit } }' /etc/apt/sources.list)
   fi
-  printf '%s' "$uri"
+  printf '%s' "$value"
 }
 
 # The machine's own release (its first suite), so that a source package matches the binary
 # packages installed from the same archive.
-apt_source_machine_suite() {
-  local suite=""
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    suite=$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
-  fi
-  if [ -z "$suite" ] && [ -f /etc/apt/sources.list ]; then
-    suite=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $(i + 1); exit } }' /etc/apt/sources.list)
-  fi
-  printf '%s' "$suite"
-}
+apt_source_machine_suite() { apt_source_machine_value Suites; }
 
 # apt_source_setup WORK SUITE NAME: the private configuration in WORK for SUITE's main sources,
 # left in the array apt_opts; its lists are updated. NAME is the calling script, for messages.
 apt_source_setup() {
   local work=$1 suite=$2 name=$3 uri
-  uri=$(apt_source_archive_address)
+  uri=$(apt_source_machine_value URIs)
   if [ -z "$uri" ] || [ -z "$suite" ]; then
     echo "$name: found no Debian archive in this machine's apt sources." >&2
     return 1

@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "testing/byte_writer.h"
+#include "testing/memory_stream.h"
 #include "testing/tar_writer.h"
 
 namespace launcher {
 namespace {
 
+using testing_support::MemoryStream;
 using testing_support::PutBytes;
 using testing_support::UstarHeader;
 using testing_support::WithChecksum;
-
-class MemoryStream : public ByteStream {
- public:
-  explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::int64_t Read(void* buffer, std::size_t length) override {
-    const std::size_t count = std::min(length, bytes_.size() - at_);
-    std::memcpy(buffer, bytes_.data() + at_, count);
-    at_ += count;
-    return static_cast<std::int64_t>(count);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t at_ = 0;
-};
 
 std::string Padded(std::string data) {
   data.resize((data.size() + 511) / 512 * 512, '\0');
@@ -60,8 +45,9 @@ struct Read {
   std::vector<std::string> data;
 };
 
+// The stream gives 97 bytes at a time, so that headers and records arrive in pieces.
 Read ReadAll(const std::string& archive) {
-  MemoryStream stream(archive);
+  MemoryStream stream(archive, 97);
   TarReader reader(stream);
   Read read;
   TarEntry entry;
