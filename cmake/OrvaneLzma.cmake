@@ -16,13 +16,16 @@ if(WIN32)
     "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}"
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF)
+  # The compiler launcher (ccache) may be a list, which only the cache arguments pass on whole.
+  set(_lzma_cache_args)
   if(CMAKE_C_COMPILER_LAUNCHER)
-    list(APPEND _lzma_args "-DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}")
+    set(_lzma_cache_args "-DCMAKE_C_COMPILER_LAUNCHER:STRING=${CMAKE_C_COMPILER_LAUNCHER}")
   endif()
   ExternalProject_Add(orvane_lzma_build
     SOURCE_DIR "${ORVANE_XZ_DIR}"
     BINARY_DIR "${_lzma_build}"
     CMAKE_ARGS ${_lzma_args}
+    CMAKE_CACHE_ARGS ${_lzma_cache_args}
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${_lzma_build}" --target liblzma --parallel 3
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS "${_lzma_library}"
