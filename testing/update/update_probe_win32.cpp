@@ -1,5 +1,7 @@
 // The self-update end to end, from outside the launcher, as a player's machine sees it:
 //   orvane_update_probe <Orvane.exe of the test configuration> <tar.exe> <work folder> <ready-file> <go-file>
+// With "none" for <tar.exe> the prefix has no tar.exe, as under Proton: the launcher unpacks the
+// package, deflated as a real release's is, itself.
 // It makes a launcher folder with an older copy of the launcher, a package of a newer one (the same
 // build with other bytes appended, so the two files differ), and serves the package and a release
 // listing it from loopback. Then it starts the launcher with --update and checks that it installs
@@ -21,6 +23,7 @@
 #include "launcher/platform/wide_text_win32.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/sha256.h"
+#include "testing/compressed_files.h"
 #include "testing/http_server.h"
 #include "testing/release_json.h"
 #include "testing/stored_zip_writer.h"
@@ -104,10 +107,17 @@ DWORD ExitCodeWithin(HANDLE process, DWORD milliseconds) {
   return code;
 }
 
-// The system's tar.exe is where the launcher looks for it; Wine has none, so the stand-in goes there.
-void InstallSystemTar(const fs::path& tar) {
+// The system's tar.exe is where the launcher looks for it; Wine has none, so the stand-in goes there
+// (or, for "none", whatever an earlier run put there goes).
+void PlaceSystemTar(const fs::path& tar) {
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
+  if (tar == L"none") {
+    std::error_code error;
+    fs::remove(fs::path(system) / "tar.exe", error);
+    if (fs::exists(fs::path(system) / "tar.exe")) Fail("the prefix's tar.exe could not be removed");
+    return;
+  }
   fs::copy_file(tar, fs::path(system) / "tar.exe", fs::copy_options::overwrite_existing);
 }
 
@@ -142,7 +152,13 @@ int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& wor
   CopyMarked(launcher_build, work / "new" / "Orvane.exe", "new build");
   const fs::path package = work / "served" / "Orvane-1.2.0.zip";
   fs::create_directories(package.parent_path());
-  {
+  if (tar == L"none") {
+    testing_support::WriteDeflatedZip(package,
+                                      {{"Orvane/", ""},
+                                       {"Orvane/Orvane.exe", testing_support::ReadFile(work / "new" / "Orvane.exe")},
+                                       {"Orvane/payload/", ""},
+                                       {"Orvane/payload/marker.txt", "new payload"}});
+  } else {
     testing_support::StoredZipWriter zip(package);
     zip.AddFolder("Orvane/");
     zip.AddFileFrom("Orvane/Orvane.exe", work / "new" / "Orvane.exe", 0755);
@@ -150,7 +166,7 @@ int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& wor
     zip.AddFile("Orvane/payload/marker.txt", "new payload");
     zip.Finish();
   }
-  InstallSystemTar(tar);
+  PlaceSystemTar(tar);
   fs::remove(launcher::DataFolder() / "launcher.ini");  // update checks on, no install folder of a last run
 
   testing_support::HttpServer server;
