@@ -75,7 +75,8 @@ constexpr std::uint16_t kStored = 0, kDeflated = 8;
 constexpr std::uint64_t kMaxLinkTarget = 32 * 1024;
 
 UnpackResult Damaged(const UnpackTarget& target) {
-  return target.Failure(UnpackFailure::Damaged, "is damaged, or is not a .zip, .tar.gz or .tar.xz archive.");
+  return target.Failure(UnpackFailure::Damaged,
+                        "is damaged, or is not a zip or tar archive (.zip, .tar, .tar.gz or .tar.xz).");
 }
 
 UnpackResult UnpackZipEntry(ReadOnlyFile& file, const ZipEntryInfo& entry, UnpackTarget& target) {
