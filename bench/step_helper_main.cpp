@@ -1,12 +1,16 @@
-// orvane-bench-helper: two of the build's own file operations as a program, so that the
-// benchmarks can run them as whole processes against diff and cmp (benchmarks only).
+// orvane-bench-helper: three of the build's own file operations as a program, so that the
+// benchmarks can run them as whole processes against diff, cmp and bsdtar (benchmarks only).
 //   orvane-bench-helper copy-tree SRC DST      CopyTreeChanged; prints "copied N"
 //   orvane-bench-helper files-identical A B    FilesIdentical; exit code 0 when identical, 1 if not
+//   orvane-bench-helper unpack ARCHIVE DEST    UnpackArchive through a DestinationWriter on DEST,
+//                                              as the toolchain step unpacks where there is no tar
 #include <cstdio>
 #include <string>
 
+#include "launcher/platform/destination_writer.h"
 #include "launcher/steps/copy_tree.h"
 #include "launcher/steps/file_compare.h"
+#include "launcher/tools/archive_unpack.h"
 
 int main(int argc, char** argv) {
   const std::string command = argc == 4 ? argv[1] : "";
@@ -21,6 +25,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "files-identical") return launcher::FilesIdentical(argv[2], argv[3]) ? 0 : 1;
-  std::fprintf(stderr, "usage: orvane-bench-helper copy-tree SRC DST | files-identical A B\n");
+  if (command == "unpack") {
+    launcher::DestinationWriter writer(argv[3]);
+    const launcher::UnpackResult result = launcher::UnpackArchive(argv[2], writer, {});
+    if (result.ok()) return 0;
+    std::fprintf(stderr, "%s\n", result.reason.c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "usage: orvane-bench-helper copy-tree SRC DST | files-identical A B | unpack ARCHIVE DEST\n");
   return 2;
 }

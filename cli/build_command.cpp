@@ -122,6 +122,7 @@ int RunBuild(const Arguments& args) {
   launcher::StepServices services = launcher::RealStepServices();
   services.digests = ReleaseDigests();
   services.tar = ReleaseTarPath();
+  services.unpack_archive = ReleaseUnpacker();
   services.free_bytes = ReleaseFreeSpace();
   if (options->tools) {
     std::optional<launcher::ToolTable> tools = ReadToolTable(*options);

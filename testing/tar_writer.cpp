@@ -22,8 +22,9 @@ std::string Octal(std::uint64_t value, int digits) {
 
 }  // namespace
 
-std::string UstarHeader(std::string_view name, std::uint64_t size, char type, unsigned mode) {
+std::string UstarHeader(std::string_view name, std::uint64_t size, char type, unsigned mode, std::string_view link) {
   if (name.size() > 100) throw std::invalid_argument("tar entry name longer than 100 bytes: " + std::string(name));
+  if (link.size() > 100) throw std::invalid_argument("tar link target longer than 100 bytes: " + std::string(link));
   std::string header(kBlock, '\0');
   PutBytes(header, 0, name);
   PutBytes(header, 100, Octal(mode, 7));
@@ -32,10 +33,15 @@ std::string UstarHeader(std::string_view name, std::uint64_t size, char type, un
   PutBytes(header, 124, Octal(size, 11));
   PutBytes(header, 136, Octal(kTime, 11));
   header[156] = type;
+  PutBytes(header, 157, link);
   PutBytes(header, 257,
            std::string_view("ustar\0"
                             "00",
                             8));
+  return WithChecksum(std::move(header));
+}
+
+std::string WithChecksum(std::string header) {
   // The checksum adds every byte of the header with its own field counted as eight spaces, and is
   // stored as six octal digits, a NUL and a space.
   PutBytes(header, 148, "        ");
@@ -66,6 +72,16 @@ void TarWriter::AddFileFrom(std::string_view name, const std::filesystem::path& 
   ForEachChunk(
       source, [this](const char* data, std::size_t length) { out_.write(data, static_cast<std::streamsize>(length)); });
   Pad(size);
+}
+
+void TarWriter::AddLink(std::string_view name, std::string_view target, char type) {
+  out_ << UstarHeader(name, 0, type, 0777, target);
+}
+
+void TarWriter::AddRecord(std::string_view header, std::string_view data) {
+  out_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  out_.write(data.data(), static_cast<std::streamsize>(data.size()));
+  Pad(data.size());
 }
 
 void TarWriter::Pad(std::uint64_t size) {

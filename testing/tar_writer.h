@@ -14,11 +14,16 @@
 namespace testing_support {
 
 inline constexpr char kTarFile = '0';
+inline constexpr char kTarHardLink = '1';
+inline constexpr char kTarSymbolicLink = '2';
 inline constexpr char kTarFolder = '5';
 
-// The header of one entry. Throws std::invalid_argument for a name longer than the 100 bytes of
-// the name field.
-std::string UstarHeader(std::string_view name, std::uint64_t size, char type, unsigned mode);
+// The header of one entry. Throws std::invalid_argument for a name or link target longer than the
+// 100 bytes of its field.
+std::string UstarHeader(std::string_view name, std::uint64_t size, char type, unsigned mode,
+                        std::string_view link = {});
+// The header with its checksum computed again, after a test changed its fields.
+std::string WithChecksum(std::string header);
 
 class TarWriter {
  public:
@@ -31,6 +36,10 @@ class TarWriter {
   void AddFile(std::string_view name, std::string_view bytes, unsigned mode = 0644);
   // The file's bytes, read in pieces.
   void AddFileFrom(std::string_view name, const std::filesystem::path& source, unsigned mode);
+  // A link entry (kTarSymbolicLink or kTarHardLink), or another entry without data.
+  void AddLink(std::string_view name, std::string_view target, char type);
+  // A header the test made (of any kind, a pax or GNU record say) and its data, padded.
+  void AddRecord(std::string_view header, std::string_view data);
   // Writes the end blocks and closes; throws std::runtime_error when anything failed to write.
   void Finish();
 

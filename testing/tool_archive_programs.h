@@ -24,8 +24,12 @@ struct ToolProgram {
 std::vector<ToolProgram> ToolPrograms(ToolRow row, const std::string& top);
 
 // Packs the entries at the top of `root` into `archive` in the compressed format its file name
-// says (.tar.xz, .tar.gz, .zip). Throws std::runtime_error on failure, and on Windows always.
+// says (.tar.xz, .tar.gz, .zip): with bsdtar on POSIX, with PackWithLibraries on Windows. Throws
+// std::runtime_error on failure.
 void PackCompressed(const std::filesystem::path& root, const std::filesystem::path& archive);
+// The same with our own ustar writer, compressed by zlib or liblzma, and the launcher's deflating
+// zip writer (testing/compressed_files.h). Defined in tool_archives.cpp.
+void PackWithLibraries(const std::filesystem::path& root, const std::filesystem::path& archive);
 
 }  // namespace testing_support
 

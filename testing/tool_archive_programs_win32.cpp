@@ -1,7 +1,5 @@
-// Windows: no clang, Ninja or CMake runs under Wine here, so the archives carry our stand-ins, and
-// only the plain formats that the stand-in tar.exe reads can be made.
-#include <stdexcept>
-
+// Windows: no clang, Ninja or CMake runs under Wine here, so the archives carry our stand-ins; and
+// no bsdtar either, so the compressed archives are made with zlib and liblzma.
 #include "testing/tool_archive_programs.h"
 
 namespace testing_support {
@@ -26,9 +24,8 @@ std::vector<ToolProgram> ToolPrograms(ToolRow row, const std::string& top) {
   }
 }
 
-void PackCompressed(const std::filesystem::path&, const std::filesystem::path& archive) {
-  throw std::runtime_error("compressed tool archives are made with bsdtar, which the Windows build has not: " +
-                           archive.filename().string());
+void PackCompressed(const std::filesystem::path& root, const std::filesystem::path& archive) {
+  PackWithLibraries(root, archive);
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include "launcher/platform/utf8.h"
 #include "launcher/settings/folders.h"
 #include "launcher/tools/sha256.h"
+#include "testing/compressed_files.h"
 #include "testing/program_run.h"
 #include "testing/stored_zip_writer.h"
 #include "testing/tar_writer.h"
@@ -81,6 +82,24 @@ void PackPlain(const std::filesystem::path& root, const std::filesystem::path& a
 }
 
 }  // namespace
+
+void PackWithLibraries(const std::filesystem::path& root, const std::filesystem::path& archive) {
+  const std::string name = archive.filename().string();
+  if (name.ends_with(".zip")) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [entry, path] : StagedEntries(root)) {
+      entries.emplace_back(std::filesystem::is_directory(path) ? entry + "/" : entry,
+                           std::filesystem::is_directory(path) ? std::string() : ReadFile(path));
+    }
+    WriteDeflatedZip(archive, entries);
+    return;
+  }
+  std::filesystem::path tar = archive;
+  tar.replace_extension();  // "x.tar.xz" to "x.tar"
+  PackPlain<TarWriter>(root, tar);
+  CompressFile(tar, archive);
+  std::filesystem::remove(tar);
+}
 
 std::vector<ToolArchive> WriteToolArchives(const std::filesystem::path& folder, ToolArchiveFormat format) {
   std::filesystem::create_directories(folder);

@@ -25,13 +25,14 @@ namespace testing_support {
 
 enum class ToolArchiveFormat {
   // As published: xz-compressed tar (LLVM), deflated zip (CMake, Ninja, xz), gzip-compressed tar
-  // (xwin), made with /usr/bin/bsdtar. POSIX only.
+  // (xwin): made with /usr/bin/bsdtar on POSIX, with zlib and liblzma on Windows (which has no
+  // bsdtar), for the launcher's own unpack where there is no system tar.
   kCompressed,
   // Uncompressed ustar tar and stored zip under the same file names, which the stand-in tar.exe
   // reads (Wine has no tar.exe of its own). Both platforms.
   kPlain,
 };
-// Compressed on POSIX, plain on Windows.
+// Compressed on POSIX, plain on Windows: what the platform's test tar reads.
 ToolArchiveFormat DefaultToolArchiveFormat();
 
 // The rows in the tool table's order.

@@ -4,7 +4,8 @@
 // same names, sizes and digests, the logs aside. After every kill no tool of the killed build is
 // left running. orvane-cli-fixtures runs the whole chain: the toolchain from the loopback server,
 // the fixture game's disc image, Title Update #2 and two DLC packs, the real CMake, Ninja and clang
-// over the sample payload, and the install.
+// over the sample payload, and the install. It runs with the machine's tar and again with none, as
+// under Proton, where the launcher unpacks the tools itself.
 //
 // Native build only (the real tools); skipped in the sanitizer builds (testing/sanitized.h).
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include "testing/processes_in_folder.h"
 #include "testing/sanitized.h"
 #include "testing/spawned_process_posix.h"
+#include "testing/standin_control.h"
 #include "testing/temp_dir.h"
 #include "testing/wait_until.h"
 #include "testing/whole_build.h"
@@ -44,6 +46,7 @@ struct KillPoint {
 };
 const KillPoint kKillPoints[] = {
     {"step 1/6 Download the build tools: Running", false},
+    {"Unpacking LLVM", false},  // bsdtar, or the launcher's own unpack, at work
     {"step 2/6 Extract the game: Running", false},
     {"step 3/6 Apply Title Update #2: Running", false},
     {"step 4/6 Add downloadable content: Running", false},
@@ -110,9 +113,14 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& g
   return differences;
 }
 
-TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterruptedBuild) {
+// With the machine's tar, or with none.
+class WholeBuildKillConcurrent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterruptedBuild) {
   ORVANE_SKIP_WHEN_SANITIZED();
   TempDir temp;
+  testing_support::StandinControl control(temp / "control.txt");
+  if (!GetParam()) control.Set("system-tar", "none");
   testing_support::WholeBuildInputs inputs(temp / "inputs");
   // One place for both builds, so the paths CMake writes into its files are the same.
   const fs::path install = temp / "install";
@@ -151,6 +159,11 @@ TEST(WholeBuildKillConcurrent, KilledOnceInEveryStepAndResumedEndsAsAnUninterrup
   ASSERT_EQ(resumed.exit_code, 0) << resumed.Text();
   EXPECT_THAT(Differences(WithoutLogs(testing_support::FolderTree(install)), uninterrupted), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, WholeBuildKillConcurrent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithTheSystemTar" : "WithoutATar";
+                         });
 
 }  // namespace
 }  // namespace launcher

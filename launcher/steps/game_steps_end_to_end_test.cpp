@@ -1,10 +1,13 @@
 // Steps 1 to 4 through the test-only orvane-cli-fixtures: the toolchain from the loopback server
-// (bsdtar here, the stand-in tar.exe under Wine), then the fixture game's disc image, Title Update
+// (bsdtar here, the stand-in tar.exe under Wine; or with no tar at all, as under Proton, unpacked
+// by the launcher from real compressed archives), then the fixture game's disc image, Title Update
 // #2 and two DLC packs from a folder, as a player's first build gets them; then a rebuild from
 // what the first left. The build stops at step 5, which is what these tests leave to others. The
 // server is a thread of its own, hence "Concurrent".
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "launcher/content/dlc_table.h"
 #include "launcher/content/game_folder.h"
@@ -15,6 +18,7 @@
 #include "testing/folder_tree.h"
 #include "testing/http_server.h"
 #include "testing/sanitized.h"
+#include "testing/standin_control.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_archives.h"
 
@@ -31,10 +35,18 @@ std::string Entry(const std::string& bytes) {
   return std::to_string(bytes.size()) + " " + Sha256Hex(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
-TEST(GameStepsEndToEndConcurrent, AFirstBuildAndARebuildThroughTheContentSteps) {
+// With the platform's test tar, or with none.
+class GameStepsEndToEndConcurrent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GameStepsEndToEndConcurrent, AFirstBuildAndARebuildThroughTheContentSteps) {
   ORVANE_SKIP_WHEN_SANITIZED();
   TempDir temp;
-  const std::vector<testing_support::ToolArchive> archives = testing_support::WriteToolArchives(temp / "served");
+  const bool system_tar = GetParam();
+  testing_support::StandinControl control(temp / "control.txt");
+  if (!system_tar) control.Set("system-tar", "none");
+  const std::vector<testing_support::ToolArchive> archives =
+      testing_support::WriteToolArchives(temp / "served", system_tar ? testing_support::DefaultToolArchiveFormat()
+                                                                     : testing_support::ToolArchiveFormat::kCompressed);
   testing_support::HttpServer server;
   for (const testing_support::ToolArchive& archive : archives) {
     server.Serve("/tools/" + archive.file_name, archive.path);
@@ -66,6 +78,10 @@ TEST(GameStepsEndToEndConcurrent, AFirstBuildAndARebuildThroughTheContentSteps) 
            std::string("DLC added: Alloy Vesk costume"), std::string("step 4/6 Add downloadable content: Done")}))
       << built.Text();
   EXPECT_THAT(built.lines, Contains("step 5/6 Recompile and build Orvane: Running"));
+  EXPECT_EQ(std::count_if(built.lines.begin(), built.lines.end(),
+                          [](const std::string& line) { return line.find("no tar.exe") != std::string::npos; }),
+            system_tar ? 0 : 1)
+      << built.Text();
 
   testing_support::WriteTreeAsFolder(testing_support::FixtureGameTree(), temp / "expected");
   std::map<std::string, std::string> expected = testing_support::FolderTree(temp / "expected");
@@ -89,6 +105,11 @@ TEST(GameStepsEndToEndConcurrent, AFirstBuildAndARebuildThroughTheContentSteps) 
       << rebuilt.Text();
   EXPECT_EQ(testing_support::FolderTree(install / "game"), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, GameStepsEndToEndConcurrent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithTheSystemTar" : "WithoutATar";
+                         });
 
 }  // namespace
 }  // namespace launcher

@@ -19,6 +19,7 @@
 #include "launcher/platform/callbacks.h"
 #include "launcher/platform/remove_path.h"
 #include "launcher/steps/vc_runtime.h"
+#include "launcher/tools/archive_unpack.h"
 #include "launcher/tools/download.h"
 #include "launcher/tools/process.h"
 #include "launcher/tools/sha256.h"
@@ -69,7 +70,10 @@ struct StepServices {
   ExpectedDigests digests;  // the release the game step checks the extracted executable against
   ToolTable tools = BuiltInToolTable();
   std::filesystem::path tar = SystemTarPath();  // unpacks the tool archives
-  std::string vc_runtime_url = kVcRuntimeUrl;   // where the runtime installer comes from
+  // Unpacks them in the launcher's process where `tar` does not exist. A test wraps it to hold an
+  // unpack halfway.
+  UnpackArchiveFn unpack_archive = UnpackArchive;
+  std::string vc_runtime_url = kVcRuntimeUrl;  // where the runtime installer comes from
 };
 
 // The record the launcher and orvane-cli build with.

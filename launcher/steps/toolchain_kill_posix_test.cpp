@@ -2,7 +2,8 @@
 // again ends with the same build-tools folder as a build that was never interrupted, and no tool
 // of the killed build is left running. orvane-cli-fixtures runs the real step against the
 // loopback server; the kill lands during a download (the server holds the body), an unpack (the
-// tar waits to be told to go on) and xwin (likewise).
+// tar waits to be told to go on, or, with no system tar, the launcher's own unpack does) and xwin
+// (likewise).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -130,6 +131,27 @@ TEST_F(ToolchainKillConcurrent, DuringAnUnpackAndDuringXwin) {
     }
     control_.Set(key, "");
   }
+  ExpectSameToolsAsAnUninterruptedBuild(temp_ / "install");
+}
+
+// Without a system tar the launcher unpacks in its own process, so the kill ends the unpack itself
+// halfway through LLVM's archive: what it wrote is whole or a temporary file, and the next build
+// unpacks the archive again over it.
+TEST_F(ToolchainKillConcurrent, DuringAnUnpackInProcess) {
+  ORVANE_SKIP_WHEN_SANITIZED();
+  control_.Set("system-tar", "none");
+  const std::filesystem::path go = temp_ / "unpack.go";
+  control_.SetPath("unpack.wait", go);
+  const std::filesystem::path llvm = ToolsFolder(temp_ / "install") / archives_[testing_support::kLlvmRow].folder;
+  {
+    testing_support::SpawnedProcess build(Arguments(temp_ / "install"), temp_ / "killed.log");
+    ASSERT_NE(testing_support::WaitUntilStandinWaits(go), 0) << testing_support::ReadFile(temp_ / "killed.log");
+    build.Kill();
+    EXPECT_EQ(build.Wait(), 128 + 9);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(llvm));
+  EXPECT_FALSE(std::filesystem::exists(llvm / ".ok"));
+  control_.Set("unpack.wait", "");
   ExpectSameToolsAsAnUninterruptedBuild(temp_ / "install");
 }
 

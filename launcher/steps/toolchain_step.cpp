@@ -1,8 +1,9 @@
 // Step 1 of every build: a complete, verified compiler toolchain in the install folder's
 // "build-tools". Each archive is downloaded (or reused from "downloads" when its digest still
-// matches), checked against the tool table, unpacked with the system's tar and marked with a ".ok"
-// file; xwin then fetches Microsoft's libraries and SDK into "winsdk". Finished work is never done
-// again, so an interrupted build resumes where it stopped.
+// matches), checked against the tool table, unpacked with the system's tar (or by the launcher
+// itself where there is none, as under Wine and Proton) and marked with a ".ok" file; xwin then
+// fetches Microsoft's libraries and SDK into "winsdk". Finished work is never done again, so an
+// interrupted build resumes where it stopped.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "launcher/steps/all_steps.h"
 #include "launcher/steps/marker_file.h"
 #include "launcher/steps/tar_probe.h"
+#include "launcher/steps/tool_unpack.h"
 #include "launcher/update/package_containment.h"
 
 namespace launcher {
@@ -47,9 +49,10 @@ struct ToolchainLayout {
 // One row of the work list and how it is unpacked.
 struct ToolWork {
   const ToolArchive* tool = nullptr;
-  bool flat = false;      // the archive has no top folder of its own: unpack into the row's folder
-  bool is_xz = false;     // xz.exe must be there afterwards
-  bool needs_xz = false;  // LLVM where the system tar cannot read .tar.xz: xz first on PATH
+  bool flat = false;        // the archive has no top folder of its own: unpack into the row's folder
+  bool is_xz = false;       // xz.exe must be there afterwards
+  bool needs_xz = false;    // LLVM where the system tar cannot read .tar.xz: xz first on PATH
+  bool in_process = false;  // there is no system tar: the launcher unpacks it itself
 };
 
 // "PATH=" in any letter case, as Windows names the variable however it was first written.
@@ -169,12 +172,9 @@ bool UnpackStaysInside(const ToolWork& work, const ToolchainLayout& layout,
   return false;
 }
 
-bool UnpackArchive(const ToolWork& work, const std::filesystem::path& archive, const ToolchainLayout& layout,
+bool UnpackWithTar(const ToolWork& work, const std::filesystem::path& archive, const ToolchainLayout& layout,
                    StepReporter& report, const StepServices& services) {
-  const ToolArchive& tool = *work.tool;
-  report.SetDetail(kToolchainStep, "Unpacking " + tool.label + "...", -1.0f);
-  report.Log("Unpacking " + tool.label);
-  const std::filesystem::path destination = work.flat ? layout.tools / tool.folder : layout.tools;
+  const std::filesystem::path destination = work.flat ? layout.tools / work.tool->folder : layout.tools;
   std::error_code error;
   std::filesystem::create_directories(destination, error);
   const std::wstring command = Quoted(services.tar) + L" -xf " + Quoted(archive) + L" -C " + Quoted(destination);
@@ -185,12 +185,23 @@ bool UnpackArchive(const ToolWork& work, const std::filesystem::path& archive, c
   const int result = services.run_process(
       command, working, environment, [&](const std::string& line) { report.Log(line); }, CancelOf(report));
   if (result != 0) RemoveNewLinks(layout, links_before);
-  if (result != 0 || !UnpackStaysInside(work, layout, links_before, report)) {
+  return result == 0 && UnpackStaysInside(work, layout, links_before, report);
+}
+
+bool UnpackArchive(const ToolWork& work, const std::filesystem::path& archive, const ToolchainLayout& layout,
+                   StepReporter& report, const StepServices& services) {
+  const ToolArchive& tool = *work.tool;
+  report.SetDetail(kToolchainStep, "Unpacking " + tool.label + "...", -1.0f);
+  report.Log("Unpacking " + tool.label);
+  const bool unpacked = work.in_process ? UnpackToolInProcess(tool, work.flat, archive, layout.tools, report, services)
+                                        : UnpackWithTar(work, archive, layout, report, services);
+  if (!unpacked) {
     report.Fail(kToolchainStep, "Unpacking " + tool.label +
                                     " failed (see the log). Check that the drive has free space and that antivirus "
                                     "software isn't blocking the launcher, then press Build again.");
     return false;
   }
+  std::error_code error;
   if (work.is_xz && !std::filesystem::exists(layout.xz_bin / "xz.exe", error)) {
     report.Fail(kToolchainStep, "Unpacking xz failed: xz.exe is missing.");
     return false;
@@ -238,19 +249,21 @@ bool RunXwin(const ToolchainLayout& layout, StepReporter& report, const StepServ
   return true;
 }
 
-bool XzNeeded(const ToolchainLayout& layout, const StepServices& services) {
-  if (Installed(layout.tools / services.tools.llvm.folder)) return false;
+// Only the system tar needs xz: the launcher's own unpack decompresses .tar.xz itself.
+bool XzNeeded(const ToolchainLayout& layout, bool system_tar, const StepServices& services) {
+  if (!system_tar || Installed(layout.tools / services.tools.llvm.folder)) return false;
   if (FindEnvironmentValue(services.environment(), kForceXzVariable)) return true;
   return !TarHasXz(services.tar, services.run_process);
 }
 
-std::vector<ToolWork> WorkList(bool xz_needed, const ToolTable& tools) {
+std::vector<ToolWork> WorkList(bool xz_needed, bool system_tar, const ToolTable& tools) {
   std::vector<ToolWork> work;
   if (xz_needed) work.push_back({.tool = &tools.xz, .flat = true, .is_xz = true});
   work.push_back({.tool = &tools.llvm, .needs_xz = xz_needed});
   work.push_back({.tool = &tools.cmake});
   work.push_back({.tool = &tools.ninja, .flat = true});
   work.push_back({.tool = &tools.xwin});
+  for (ToolWork& row : work) row.in_process = !system_tar;
   return work;
 }
 
@@ -260,13 +273,6 @@ bool CheckPreconditions(const ToolchainLayout& layout, StepReporter& report, con
     report.Fail(kToolchainStep, "Not enough free space on the drive with " + PathToUtf8(layout.tools) +
                                     ": the build tools need about " + FormatGigabytes(kToolsFreeBytes) + " (" +
                                     FormatGigabytes(free_bytes) + " free).");
-    return false;
-  }
-  std::error_code error;
-  if (!std::filesystem::exists(services.tar, error)) {
-    report.Fail(kToolchainStep, "This Windows has no tar.exe (" + PathToUtf8(services.tar) +
-                                    "), which unpacking the build tools needs. Orvane needs Windows 10 version 1803 "
-                                    "or newer.");
     return false;
   }
   return true;
@@ -285,9 +291,14 @@ bool ToolchainStep(const BuildRequest& request, StepReporter& report, const Step
   std::filesystem::create_directories(layout.downloads, ignored);
   if (!CheckPreconditions(layout, report, services)) return false;
 
-  const bool xz_needed = XzNeeded(layout, services);
+  const bool system_tar = SystemTarExists(services.tar);
+  if (!system_tar) {
+    report.Log("This Windows has no tar.exe (" + PathToUtf8(services.tar) +
+               "), so Orvane unpacks the build tools itself.");
+  }
+  const bool xz_needed = XzNeeded(layout, system_tar, services);
   if (xz_needed) report.Log("This Windows tar.exe can't unpack .tar.xz by itself; fetching xz for it.");
-  const std::vector<ToolWork> work = WorkList(xz_needed, services.tools);
+  const std::vector<ToolWork> work = WorkList(xz_needed, system_tar, services.tools);
   for (std::size_t i = 0; i < work.size(); ++i) {
     if (!InstallTool(work[i], i, work.size(), layout, report, services)) return false;
   }

@@ -97,6 +97,14 @@ class ToolchainStepTest : public ::testing::Test {
       }
       return Simulate(command, on_line);
     };
+    services.unpack_archive = [this](const std::filesystem::path& archive, DestinationWriter& writer,
+                                     const UnpackOptions& options) {
+      unpacks_.push_back({archive.filename(), writer.root(), options.top_folder});
+      if (!unpack_result_.ok()) return unpack_result_;
+      options.progress(50, 100);
+      EXPECT_TRUE(writer.WriteWholeFile("program", "x").ok());
+      return UnpackResult{};
+    };
     return services;
   }
 
@@ -115,9 +123,8 @@ class ToolchainStepTest : public ::testing::Test {
     WorkAmount work;
   };
 
-  // Runs the step with CMake served as 3 MB (so its download reports a half-way point) and
-  // returns every change of the row.
-  std::vector<RowSeen> RunWithA3MbCmakeRecordingTheRow() {
+  // Every change of the row while `run` runs.
+  std::vector<RowSeen> RecordingTheRow(const std::function<void()>& run) {
     class Recorder : public PipelineObserver {
      public:
       explicit Recorder(std::vector<RowSeen>& rows) : rows_(rows) {}
@@ -132,12 +139,18 @@ class ToolchainStepTest : public ::testing::Test {
     std::vector<RowSeen> rows;
     Recorder recorder(rows);
     pipeline_.SetObserver(&recorder);
+    run();
+    pipeline_.SetObserver(nullptr);
+    return rows;
+  }
+
+  // Runs the step with CMake served as 3 MB (so its download reports a half-way point) and
+  // returns every change of the row.
+  std::vector<RowSeen> RunWithA3MbCmakeRecordingTheRow() {
     tools_.cmake.label = "CMake 4.4.5";
     served_[tools_.cmake.url] = std::string(3'000'000, 'c');
     tools_.cmake.sha256 = Sha256Hex(served_[tools_.cmake.url].data(), 3'000'000);
-    EXPECT_TRUE(RunStep());
-    pipeline_.SetObserver(nullptr);
-    return rows;
+    return RecordingTheRow([&] { EXPECT_TRUE(RunStep()); });
   }
 
   static std::vector<RowSeen>::const_iterator HalfOfCmake(const std::vector<RowSeen>& rows) {
@@ -165,6 +178,15 @@ class ToolchainStepTest : public ::testing::Test {
   std::vector<std::string> downloads_;
   std::map<std::string, std::uint64_t> resume_at_;  // the byte the fake download of an address continues at
   std::vector<ToolRun> runs_;
+  // The unpacks in process: the archive's name, the writer's root and the top folder.
+  struct Unpack {
+    std::filesystem::path archive;
+    std::filesystem::path root;
+    std::string top_folder;
+    bool operator==(const Unpack&) const = default;
+  };
+  std::vector<Unpack> unpacks_;
+  UnpackResult unpack_result_;
   std::mutex lock_;
   bool tar_has_xz_ = true;
   bool xz_archive_holds_xz_exe_ = true;
@@ -223,14 +245,50 @@ TEST_F(ToolchainStepTest, TooLittleSpaceFailsBeforeAnyDownload) {
   EXPECT_TRUE(runs_.empty());
 }
 
-TEST_F(ToolchainStepTest, NoTarFailsWithItsPathNamed) {
+// Wine and Proton have no tar.exe: the launcher unpacks every archive itself, each into its tool's
+// folder (what lies in the archive's top folder, or the whole of a flat one), and decompresses
+// .tar.xz itself, so xz is never fetched, not even when forced. Only xwin runs.
+TEST_F(ToolchainStepTest, WithoutATarEveryArchiveIsUnpackedInProcessAndXzIsNeverFetched) {
   ServeAll();
   std::filesystem::remove(temp_ / "tar.exe");
+  fake_.environment = {L"ORVANE_FORCE_XZ=1"};
+  tools_.cmake.label = "CMake 4.4.5";
+  const std::vector<RowSeen> rows = RecordingTheRow([&] { EXPECT_TRUE(RunStep()) << Row0().detail; });
+
+  EXPECT_EQ(downloads_,
+            (std::vector<std::string>{tools_.llvm.url, tools_.cmake.url, tools_.ninja.url, tools_.xwin.url}));
+  EXPECT_EQ(unpacks_, (std::vector<Unpack>{
+                          {"clang%2Bllvm.tar.xz", Tools() / tools_.llvm.folder, tools_.llvm.folder},
+                          {"cmake.zip", Tools() / tools_.cmake.folder, tools_.cmake.folder},
+                          {"ninja-win.zip", Tools() / "ninja", ""},
+                          {"xwin.tar.gz", Tools() / tools_.xwin.folder, tools_.xwin.folder},
+                      }));
+  ASSERT_EQ(runs_.size(), 1u);  // no probe, no tar: xwin
+  EXPECT_THAT(runs_[0].command, HasSubstr(L"splat"));
+  EXPECT_EQ(ReadFile(Tools() / "ninja" / "program"), "x");
+  EXPECT_TRUE(std::filesystem::exists(Tools() / tools_.llvm.folder / ".ok"));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / "xz"));
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "toolchain-v1.ok"));
+  EXPECT_THAT(Log(), testing::Contains("This Windows has no tar.exe (" + PathToUtf8(temp_ / "tar.exe") +
+                                       "), so Orvane unpacks the build tools itself."));
+  // The unpack shows how much of the archive it has read, in bytes for the time left.
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const RowSeen& row) {
+    return row.detail == "Unpacking CMake 4.4.5..." && row.progress == 0.5f &&
+           row.work == WorkAmount{WorkUnit::Bytes, 50, 100};
+  }));
+}
+
+TEST_F(ToolchainStepTest, AFailedUnpackInProcessLogsWhyAndKeepsItsArchive) {
+  ServeAll();
+  std::filesystem::remove(temp_ / "tar.exe");
+  unpack_result_ = {UnpackFailure::LeadsOutside, "The archive clang%2Bllvm.tar.xz has an entry (\"../x\") ..."};
   EXPECT_FALSE(RunStep());
-  EXPECT_EQ(Row0().detail, "This Windows has no tar.exe (" + PathToUtf8(temp_ / "tar.exe") +
-                               "), which unpacking the build tools needs. Orvane needs Windows 10 version 1803 or "
-                               "newer.");
-  EXPECT_TRUE(downloads_.empty());
+  EXPECT_EQ(Row0().detail,
+            "Unpacking LLVM failed (see the log). Check that the drive has free space and that antivirus software "
+            "isn't blocking the launcher, then press Build again.");
+  EXPECT_THAT(Log(), testing::Contains(unpack_result_.reason));
+  EXPECT_TRUE(std::filesystem::exists(Tools() / "downloads" / ArchiveFileName(tools_.llvm)));
+  EXPECT_FALSE(std::filesystem::exists(Tools() / tools_.llvm.folder / ".ok"));
 }
 
 TEST_F(ToolchainStepTest, AFirstRunFetchesUnpacksAndMarksEveryToolThenRunsXwin) {

@@ -4,6 +4,8 @@
 // every address and digest here and nowhere else.
 #include "launcher/tools/tool_table.h"
 
+#include <system_error>
+
 namespace launcher {
 namespace {
 
@@ -40,6 +42,11 @@ std::filesystem::path SystemTarPath() {
 #else
   return "/usr/bin/bsdtar";
 #endif
+}
+
+bool SystemTarExists(const std::filesystem::path& tar) {
+  std::error_code error;
+  return std::filesystem::exists(tar, error);
 }
 
 std::string ArchiveFileName(const ToolArchive& tool) {

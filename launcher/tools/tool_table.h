@@ -28,6 +28,9 @@ ToolTable BuiltInToolTable();
 
 // The system's own tar: Windows' tar.exe, the same libarchive tar as bsdtar in the POSIX layer.
 std::filesystem::path SystemTarPath();
+// True when that tar (or another a test names) is there. Wine and Proton have no tar.exe; the
+// launcher then unpacks by itself (archive_unpack.h).
+bool SystemTarExists(const std::filesystem::path& tar);
 
 // The archive's file name in "downloads".
 std::string ArchiveFileName(const ToolArchive& tool);

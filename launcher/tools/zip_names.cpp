@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -34,11 +36,15 @@ constexpr std::size_t kZip64DiskAt = 16, kZip64DirectoryDiskAt = 20, kZip64Entri
                       kZip64DirectoryOffsetAt = 48;
 // Central header: the fixed part is 46 bytes, then name, extra field and comment.
 constexpr std::size_t kCentralSize = 46;
-constexpr std::size_t kCentralPackedAt = 20, kCentralSizeAt = 24, kCentralNameLengthAt = 28, kCentralExtraLengthAt = 30,
-                      kCentralCommentLengthAt = 32, kCentralLocalOffsetAt = 42;
+constexpr std::size_t kCentralMadeByAt = 4, kCentralFlagsAt = 8, kCentralMethodAt = 10, kCentralCrcAt = 16,
+                      kCentralPackedAt = 20, kCentralSizeAt = 24, kCentralNameLengthAt = 28, kCentralExtraLengthAt = 30,
+                      kCentralCommentLengthAt = 32, kCentralAttributesAt = 38, kCentralLocalOffsetAt = 42;
 // Local header: the fixed part is 30 bytes, then name and extra field.
 constexpr std::size_t kLocalSize = 30;
-constexpr std::size_t kLocalNameLengthAt = 26;
+constexpr std::size_t kLocalNameLengthAt = 26, kLocalExtraLengthAt = 28;
+// The host system in the high byte of "version made by": 3 is Unix, whose mode is in the high half
+// of the external attributes.
+constexpr std::uint64_t kUnixHost = 3;
 
 // Far more than a launcher package's directory needs (a million entries), and a bound on memory.
 constexpr std::uint64_t kMaxDirectory = 64ull << 20;
@@ -109,35 +115,43 @@ std::optional<Directory> FindDirectory(std::istream& in, std::uint64_t size) {
   return directory;
 }
 
-// The local header's offset: the central field, or its zip64 value in the extra field when the
-// field is full. The zip64 field holds, in this order, each of size, packed size and offset whose
-// central field is full.
-std::optional<std::uint64_t> LocalOffset(std::string_view header, std::string_view extra) {
-  const std::uint64_t offset = ReadLe32(header, kCentralLocalOffsetAt);
-  if (offset != 0xFFFFFFFF) return offset;
-  std::size_t skip = 0;
-  if (ReadLe32(header, kCentralSizeAt) == 0xFFFFFFFF) skip += 8;
-  if (ReadLe32(header, kCentralPackedAt) == 0xFFFFFFFF) skip += 8;
+// The sizes and the local header's offset: the central fields, or their zip64 values in the extra
+// field where a field is full. The zip64 field holds, in this order, each of size, packed size and
+// offset whose central field is full.
+struct EntryExtent {
+  std::uint64_t size = 0;
+  std::uint64_t packed = 0;
+  std::uint64_t local_at = 0;
+};
+
+std::optional<EntryExtent> ExtentOf(std::string_view header, std::string_view extra) {
+  EntryExtent extent{ReadLe32(header, kCentralSizeAt), ReadLe32(header, kCentralPackedAt),
+                     ReadLe32(header, kCentralLocalOffsetAt)};
+  std::uint64_t* const fields[] = {&extent.size, &extent.packed, &extent.local_at};
+  std::size_t wanted = 0;
+  for (std::uint64_t* field : fields) wanted += *field == 0xFFFFFFFF ? 1 : 0;
+  if (wanted == 0) return extent;
   for (std::size_t at = 0; extra.size() - at >= 4;) {
     const std::uint64_t id = ReadLe16(extra, at);
     const std::size_t length = static_cast<std::size_t>(ReadLe16(extra, at + 2));
     if (length > extra.size() - at - 4) return std::nullopt;
     if (id == kZip64ExtraId) {
-      if (length < skip + 8) return std::nullopt;
-      return ReadLe64(extra, at + 4 + skip);
+      if (length < wanted * 8) return std::nullopt;
+      std::size_t value_at = at + 4;
+      for (std::uint64_t* field : fields) {
+        if (*field != 0xFFFFFFFF) continue;
+        *field = ReadLe64(extra, value_at);
+        value_at += 8;
+      }
+      return extent;
     }
     at += 4 + length;
   }
   return std::nullopt;
 }
 
-struct CentralEntry {
-  std::string name;
-  std::uint64_t local_at;
-};
-
-std::optional<std::vector<CentralEntry>> ReadDirectory(std::string_view all, const Directory& directory) {
-  std::vector<CentralEntry> entries;
+std::optional<std::vector<ZipEntryInfo>> ReadDirectory(std::string_view all, const Directory& directory) {
+  std::vector<ZipEntryInfo> entries;
   for (std::size_t at = 0; at < all.size();) {
     if (all.size() - at < kCentralSize || ReadLe32(all, at) != kCentralSignature) return std::nullopt;
     const std::string_view header = all.substr(at, kCentralSize);
@@ -145,65 +159,113 @@ std::optional<std::vector<CentralEntry>> ReadDirectory(std::string_view all, con
     const std::size_t extra_length = static_cast<std::size_t>(ReadLe16(header, kCentralExtraLengthAt));
     const std::size_t comment_length = static_cast<std::size_t>(ReadLe16(header, kCentralCommentLengthAt));
     if (all.size() - at - kCentralSize < name_length + extra_length + comment_length) return std::nullopt;
-    const std::optional<std::uint64_t> local_at =
-        LocalOffset(header, all.substr(at + kCentralSize + name_length, extra_length));
-    if (!local_at || *local_at >= directory.offset) return std::nullopt;  // a local header lies before the directory
-    entries.push_back({std::string(all.substr(at + kCentralSize, name_length)), *local_at});
+    const std::optional<EntryExtent> extent =
+        ExtentOf(header, all.substr(at + kCentralSize + name_length, extra_length));
+    // A local header lies before the directory.
+    if (!extent || extent->local_at >= directory.offset) return std::nullopt;
+    ZipEntryInfo entry;
+    entry.name = std::string(all.substr(at + kCentralSize, name_length));
+    entry.flags = ReadLe16(header, kCentralFlagsAt);
+    entry.method = ReadLe16(header, kCentralMethodAt);
+    entry.crc32 = ReadLe32(header, kCentralCrcAt);
+    entry.size = extent->size;
+    entry.packed = extent->packed;
+    entry.local_at = extent->local_at;
+    if (ReadLe16(header, kCentralMadeByAt) >> 8 == kUnixHost) {
+      entry.unix_mode = ReadLe32(header, kCentralAttributesAt) >> 16;
+    }
+    entries.push_back(std::move(entry));
     at += kCentralSize + name_length + extra_length + comment_length;
   }
   if (entries.size() != directory.entries) return std::nullopt;
   return entries;
 }
 
-// The name of each local header the directory points to, by offset. The headers and their names
+struct LocalHeader {
+  std::string name;
+  std::uint64_t data_at = 0;
+};
+
+// Each local header the directory points to, by offset. The headers, their names and extra fields
 // must lie apart from each other and before the directory, so that no byte is read twice.
-std::optional<std::map<std::uint64_t, std::string>> ReadLocalNames(std::istream& in, std::uint64_t size,
-                                                                   const std::vector<CentralEntry>& entries,
-                                                                   std::uint64_t directory_at) {
-  std::map<std::uint64_t, std::string> names;
-  for (const CentralEntry& entry : entries) names.emplace(entry.local_at, std::string());
+std::optional<std::map<std::uint64_t, LocalHeader>> ReadLocalHeaders(std::istream& in, std::uint64_t size,
+                                                                     const std::vector<ZipEntryInfo>& entries,
+                                                                     std::uint64_t directory_at) {
+  std::map<std::uint64_t, LocalHeader> headers;
+  for (const ZipEntryInfo& entry : entries) headers.emplace(entry.local_at, LocalHeader());
   std::uint64_t free_from = 0;
-  for (auto& [offset, name] : names) {
+  for (auto& [offset, local] : headers) {
     const std::optional<std::string> header = ReadAt(in, size, offset, kLocalSize);
     if (offset < free_from || !header || ReadLe32(*header, 0) != kLocalSignature) return std::nullopt;
     const std::uint64_t name_length = ReadLe16(*header, kLocalNameLengthAt);
-    if (offset + kLocalSize + name_length > directory_at) return std::nullopt;
+    const std::uint64_t extra_length = ReadLe16(*header, kLocalExtraLengthAt);
+    local.data_at = offset + kLocalSize + name_length + extra_length;
+    if (local.data_at > directory_at) return std::nullopt;
     std::optional<std::string> read = ReadAt(in, size, offset + kLocalSize, name_length);
     if (!read) return std::nullopt;
-    name = std::move(*read);
-    free_from = offset + kLocalSize + name_length;
+    local.name = std::move(*read);
+    free_from = local.data_at;
+  }
+  return headers;
+}
+
+// Each entry's data lies between its local header and the next one (or the directory).
+bool PlaceData(std::vector<ZipEntryInfo>& entries, const std::map<std::uint64_t, LocalHeader>& headers,
+               std::uint64_t directory_at) {
+  for (ZipEntryInfo& entry : entries) {
+    const auto header = headers.find(entry.local_at);
+    const auto next = std::next(header);
+    const std::uint64_t bound = next == headers.end() ? directory_at : next->first;
+    entry.local_name = header->second.name;
+    entry.data_at = header->second.data_at;
+    if (entry.packed > bound - entry.data_at) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::string>> NamesOf(const std::optional<std::vector<ZipEntryInfo>>& entries) {
+  if (!entries) return std::nullopt;
+  std::vector<std::string> names;
+  std::set<std::uint64_t> local_names_given;  // each local name once, however many entries point to it
+  for (const ZipEntryInfo& entry : *entries) {
+    names.push_back(entry.name);
+    if (local_names_given.insert(entry.local_at).second && !entry.local_name.empty() &&
+        entry.local_name != entry.name) {
+      names.push_back(entry.local_name);
+    }
   }
   return names;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadZipNames(std::istream& in, std::uint64_t size) {
+std::optional<std::vector<ZipEntryInfo>> ReadZipDirectory(std::istream& in, std::uint64_t size) {
   const std::optional<Directory> directory = FindDirectory(in, size);
   if (!directory || directory->size > kMaxDirectory) return std::nullopt;
   const std::optional<std::string> bytes = ReadAt(in, size, directory->offset, directory->size);
   if (!bytes) return std::nullopt;
-  const std::optional<std::vector<CentralEntry>> entries = ReadDirectory(*bytes, *directory);
+  std::optional<std::vector<ZipEntryInfo>> entries = ReadDirectory(*bytes, *directory);
   if (!entries) return std::nullopt;
-  std::optional<std::map<std::uint64_t, std::string>> local_names =
-      ReadLocalNames(in, size, *entries, directory->offset);
-  if (!local_names) return std::nullopt;
-  std::vector<std::string> names;
-  for (const CentralEntry& entry : *entries) {
-    names.push_back(entry.name);
-    std::string& local = (*local_names)[entry.local_at];
-    if (!local.empty() && local != entry.name) names.push_back(local);
-    local.clear();  // each local name once, however many entries point to its header
-  }
-  return names;
+  const std::optional<std::map<std::uint64_t, LocalHeader>> headers =
+      ReadLocalHeaders(in, size, *entries, directory->offset);
+  if (!headers || !PlaceData(*entries, *headers, directory->offset)) return std::nullopt;
+  return entries;
 }
 
-std::optional<std::vector<std::string>> ReadZipNames(const std::filesystem::path& archive) {
+std::optional<std::vector<ZipEntryInfo>> ReadZipDirectory(const std::filesystem::path& archive) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(archive, error);
   std::ifstream in(archive, std::ios::binary);
   if (error || !in) return std::nullopt;
-  return ReadZipNames(in, size);
+  return ReadZipDirectory(in, size);
+}
+
+std::optional<std::vector<std::string>> ReadZipNames(std::istream& in, std::uint64_t size) {
+  return NamesOf(ReadZipDirectory(in, size));
+}
+
+std::optional<std::vector<std::string>> ReadZipNames(const std::filesystem::path& archive) {
+  return NamesOf(ReadZipDirectory(archive));
 }
 
 }  // namespace launcher

@@ -143,6 +143,7 @@ TEST(ReadZipNames, RefusesWhatIsNotOneWholeArchive) {
       {"a local header where none is", patched(directory + 42, std::string("\x05\x00\x00\x00", 4))},
       {"a local name past the file", patched(26, std::string("\xFF\xFF", 2))},
       {"a zip64 end record that is not there", patched(end + 16, std::string("\xFF\xFF\xFF\xFF", 4))},
+      {"data that runs into the next header", patched(directory + 20, std::string("\x40\x00\x00\x00", 4))},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(c.bytes), std::nullopt) << c.what;
 }

@@ -13,20 +13,6 @@
 namespace launcher {
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-bool Climbs(std::string_view component) {
-  std::size_t dots = 0;
-  for (const char c : component) {
-    if (c == '.') {
-      ++dots;
-    } else if (c != ' ') {
-      return false;
-    }
-  }
-  return dots >= 2;
-}
-
 // A link stays inside when its target, read from the link's own folder, only ever descends: with
 // no ".." anywhere, every step of resolving it lands below the folder of the link it passed last,
 // so no chain of such links leads out. (A lexical test of each target on its own is not enough:
@@ -82,18 +68,6 @@ bool WalkStaysInside(const std::filesystem::path& folder, std::vector<LinkedFile
 }
 
 }  // namespace
-
-bool EntryNameStaysInside(std::string_view name) {
-  if (!name.empty() && IsSeparator(name.front())) return false;
-  if (name.size() >= 2 && name[1] == ':') return false;
-  while (!name.empty()) {
-    std::size_t end = 0;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
-    if (Climbs(name.substr(0, end))) return false;
-    name.remove_prefix(end == name.size() ? end : end + 1);
-  }
-  return true;
-}
 
 PackageNames CheckPackageNames(const std::filesystem::path& package) {
   const std::optional<std::vector<std::string>> names = ReadZipNames(package);

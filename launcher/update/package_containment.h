@@ -7,14 +7,10 @@
 #define ORVANE_LAUNCHER_UPDATE_PACKAGE_CONTAINMENT_H
 
 #include <filesystem>
-#include <string_view>
+
+#include "launcher/tools/archive_names.h"  // EntryNameStaysInside
 
 namespace launcher {
-
-// False for a name that is absolute anywhere ("/x", "\x", "C:\x", "C:x", "\\server\x") or has a
-// component that climbs ("..", and the forms Windows reads as it: dots and spaces only, two dots or
-// more). Both separators count, since the Windows tar takes both.
-bool EntryNameStaysInside(std::string_view name);
 
 enum class PackageNames {
   Inside,

@@ -12,15 +12,6 @@ namespace {
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-TEST(EntryNameStaysInside, RefusesAbsoluteNamesAndEveryFormOfClimbing) {
-  const char* inside[] = {"Orvane.exe", "payload/", "payload/a/b.txt", "a\\b", "./x", "a..b", "..a", ".x/.y", ""};
-  for (const char* name : inside) EXPECT_TRUE(EntryNameStaysInside(name)) << name;
-  const char* outside[] = {"/x",         "\\x",     "C:\\x",  "C:x",       "c:/x", "\\\\server\\share\\x",
-                           "//server/x", "../x",    "..\\x",  "a/../../x", "a/..", "..",
-                           "a/.../x",    "a/.. /x", "a/. ./x"};
-  for (const char* name : outside) EXPECT_FALSE(EntryNameStaysInside(name)) << name;
-}
-
 TEST(CheckPackageNames, TellsInsideFromOutsideFromUnreadable) {
   TempDir temp;
   const auto zip = [&](const std::string& file, const std::string& entry) {

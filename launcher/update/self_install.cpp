@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/platform/destination_writer.h"
 #include "launcher/platform/remove_path.h"
 #include "launcher/platform/utf8.h"
 #include "launcher/platform/wide_path.h"
+#include "launcher/tools/archive_unpack.h"
 #include "launcher/tools/download.h"
 #include "launcher/tools/process.h"
 #include "launcher/tools/sha256.h"
+#include "launcher/tools/tool_table.h"
 #include "launcher/update/package_containment.h"
 #include "launcher/update/package_signature.h"
 #include "launcher/update/self_updater.h"
@@ -242,6 +245,12 @@ bool SelfUpdater::Unpack(const std::filesystem::path& package, const std::filesy
     case PackageNames::Unreadable:
       error = kNotAZipMessage;
       return false;
+  }
+  if (!SystemTarExists(environment_.tar)) {  // Wine and Proton have no tar.exe: unpacked here instead
+    DestinationWriter writer(staging);
+    const UnpackResult unpacked = UnpackArchive(package, writer, {});
+    if (!unpacked.ok()) error = "Unpacking the update failed: " + unpacked.reason;
+    return unpacked.ok();
   }
   std::mutex lock;  // the lines arrive on the runner's reader thread
   std::string output;

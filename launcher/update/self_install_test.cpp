@@ -9,6 +9,7 @@
 #include "launcher/platform/utf8.h"
 #include "launcher/update/clean_up_after_update.h"
 #include "launcher/update/self_updater.h"
+#include "testing/compressed_files.h"
 #include "testing/digest.h"
 #include "testing/release_json.h"
 #include "testing/tar_writer.h"
@@ -105,6 +106,46 @@ TEST(SelfInstall, InstallsAFlatAndATopFolderPackageKeepingWhatItReplacedAsOld) {
     std::lock_guard<std::mutex> guard(log.lock);
     EXPECT_NE(std::find(log.texts.begin(), log.texts.end(), "Downloading Orvane 1.2.0: " + size + " / " + size + " MB"),
               log.texts.end());
+  }
+}
+
+// Wine and Proton have no tar.exe: the launcher unpacks the package itself, a stored or deflated
+// zip alike, and words a damaged one as the tar's failure is worded.
+TEST(SelfInstall, WithoutATarTheLauncherUnpacksThePackageItself) {
+  std::string big(100000, '\0');
+  std::uint32_t state = 1;
+  for (char& c : big) c = static_cast<char>('a' + ((state = state * 1103515245 + 12345) >> 16) % 16);
+  std::vector<std::pair<std::string, std::string>> deflated;
+  for (const PackageEntry& entry : Topped(kRelease)) deflated.emplace_back(entry.name, entry.bytes);
+  deflated.emplace_back("Orvane/payload/big.bin", big);
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "whole");
+    UpdateWorld world;
+    WriteOldLauncher(world);
+    testing_support::WriteDeflatedZip(world.ServedPackage(), deflated);
+    if (damaged) {
+      std::string bytes = testing_support::ReadFile(world.ServedPackage());
+      bytes[bytes.find("Orvane/payload/big.bin") + 1000] ^= 0x20;  // in the deflated data
+      WriteFile(world.ServedPackage(), bytes);
+    }
+    world.OfferServedPackage({});
+    UpdateEnvironment environment = world.Environment();
+    environment.tar = world.root() / "no tar here" / "tar.exe";
+    const FolderSnapshot before = SnapshotOf(world.exe());
+    SelfUpdater updater(environment);
+
+    const UpdateState state = testing_support::CheckAndInstall(updater);
+    if (damaged) {
+      EXPECT_EQ(state, UpdateState::InstallFailed);
+      EXPECT_EQ(updater.CopyText(),
+                "Unpacking the update failed: The archive Orvane-1.2.0.zip is damaged (in "
+                "\"Orvane/payload/big.bin\").");
+      EXPECT_EQ(SnapshotOf(world.exe()), before);
+    } else {
+      ASSERT_EQ(state, UpdateState::Installed) << updater.CopyText();
+      EXPECT_EQ(testing_support::ReadFile(world.exe() / "payload" / "big.bin"), big);
+      EXPECT_EQ(testing_support::ReadFile(world.exe() / "Orvane.exe"), "MZ new launcher");
+    }
   }
 }
 

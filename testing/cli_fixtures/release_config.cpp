@@ -4,12 +4,19 @@
 // machine's bsdtar behind held-bsdtar.exe elsewhere. Its builds are a few megabytes, so it gives
 // them room whatever the test machine's drive holds, and its release key is whatever the test puts
 // in ORVANE_TEST_RELEASE_KEY (none when the variable is not set).
+//
+// Control keys (testing/standins/common/control.h says where the file is found):
+//   system-tar=none     there is no system tar, as under Wine and Proton: the build tools are
+//                       unpacked in process
+//   unpack.wait=<file>  an unpack in process stops after its first few entries and pieces: it
+//                       writes <file>.waiting with our process id, then waits until <file> exists
 #include "cli/release_config.h"
 
 #include <cstdlib>
 
 #include "launcher/settings/folders.h"
 #include "testing/fixture_digests.h"
+#include "testing/standins/common/control.h"
 
 namespace cli {
 
@@ -22,11 +29,30 @@ launcher::ExpectedDigests ReleaseDigests() {
 
 // The stand-ins are built into "standins" beside this program.
 std::filesystem::path ReleaseTarPath() {
+  const std::filesystem::path standins = launcher::ExeFolder() / "standins";
+  if (standin::Control::Load().Value("system-tar") == "none") return standins / "no-such-tar.exe";
 #ifdef _WIN32
-  return launcher::ExeFolder() / "standins" / "tar.exe";
+  return standins / "tar.exe";
 #else
-  return launcher::ExeFolder() / "standins" / "held-bsdtar.exe";
+  return standins / "held-bsdtar.exe";
 #endif
+}
+
+// Far enough into an archive that something of it is written, and not at its end: the third
+// progress report comes after an entry and a piece of another, or two entries.
+launcher::UnpackArchiveFn ReleaseUnpacker() {
+  return [](const std::filesystem::path& archive, launcher::DestinationWriter& writer,
+            const launcher::UnpackOptions& options) {
+    const std::filesystem::path go = standin::Control::Load().PathValue("unpack.wait");
+    if (go.empty()) return launcher::UnpackArchive(archive, writer, options);
+    launcher::UnpackOptions held = options;
+    int reports = 0;
+    held.progress = [&](std::uint64_t done, std::uint64_t total) {
+      if (++reports == 3) standin::WaitForGoFile(go);
+      if (options.progress) options.progress(done, total);
+    };
+    return launcher::UnpackArchive(archive, writer, held);
+  };
 }
 
 }  // namespace cli

@@ -5,7 +5,7 @@
 # sign, the install, the restart and the clean-up (see testing/update/update_probe_win32.cpp).
 # Once the restarted launcher has found the release again (UpdateAvailable), the screen is kept as
 # <work folder>/update-available.png.
-#   update_check.sh <dev/wine> <wine prefix> <orvane_update_probe.exe> <test Orvane.exe> <tar.exe> <work folder>
+#   update_check.sh <dev/wine> <wine prefix> <orvane_update_probe.exe> <test Orvane.exe> <tar.exe or none> <work folder>
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../gui/virtual_display.sh"
 wine=$1 prefix=$2 probe=$3 orvane=$4 tar=$5 work=$6

@@ -14,6 +14,8 @@
 //    files. Once it has checked again and so holds the state UpdateAvailable (the release is newer
 //    than the version both builds carry), the probe writes <ready-file> and waits for <go-file>
 //    (the Linux side takes a screenshot), then closes the window and expects exit code 0.
+// With "none" for <tar.exe> the prefix has no tar.exe, as under Proton: the launcher unpacks the
+// package, deflated as a real release's is, itself.
 // Prints one line per failed check.
 #include <windows.h>
 
@@ -32,6 +34,7 @@
 #include "launcher/tools/ecdsa_p256_signer.h"
 #include "launcher/tools/sha256.h"
 #include "launcher/update/release_signature.h"
+#include "testing/compressed_files.h"
 #include "testing/folder_tree.h"
 #include "testing/http_server.h"
 #include "testing/release_json.h"
@@ -116,10 +119,21 @@ DWORD ExitCodeWithin(HANDLE process, DWORD milliseconds) {
   return code;
 }
 
-// The system's tar.exe is where the launcher looks for it; Wine has none, so the stand-in goes there.
-void InstallSystemTar(const fs::path& tar) {
+// Whether this run's prefix has no tar.exe: the package is then deflated, as a real release's is.
+bool without_tar = false;
+
+// The system's tar.exe is where the launcher looks for it; Wine has none, so the stand-in goes there
+// (or, for "none", whatever an earlier run put there goes).
+void PlaceSystemTar(const fs::path& tar) {
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
+  without_tar = tar == L"none";
+  if (without_tar) {
+    std::error_code error;
+    fs::remove(fs::path(system) / "tar.exe", error);
+    if (fs::exists(fs::path(system) / "tar.exe")) Fail("the prefix's tar.exe could not be removed");
+    return;
+  }
   fs::copy_file(tar, fs::path(system) / "tar.exe", fs::copy_options::overwrite_existing);
 }
 
@@ -171,7 +185,13 @@ void Offer(UpdateCase& c, const fs::path& launcher_build, const std::optional<la
   CopyMarked(launcher_build, c.work / "new" / "Orvane.exe", "new build");
   c.package = c.work / "served" / "Orvane-1.2.0.zip";
   fs::create_directories(c.package.parent_path());
-  {
+  if (without_tar) {
+    testing_support::WriteDeflatedZip(c.package,
+                                      {{"Orvane/", ""},
+                                       {"Orvane/Orvane.exe", testing_support::ReadFile(c.work / "new" / "Orvane.exe")},
+                                       {"Orvane/payload/", ""},
+                                       {"Orvane/payload/marker.txt", "new payload"}});
+  } else {
     testing_support::StoredZipWriter zip(c.package);
     zip.AddFolder("Orvane/");
     zip.AddFileFrom("Orvane/Orvane.exe", c.work / "new" / "Orvane.exe", 0755);
@@ -293,7 +313,7 @@ UniqueHandle CheckInstalled(const std::string& name, UpdateCase& c, const std::o
 int Run(const fs::path& launcher_build, const fs::path& tar, const fs::path& work, const fs::path& ready,
         const fs::path& go) {
   fs::remove_all(work);
-  InstallSystemTar(tar);
+  PlaceSystemTar(tar);
   fs::remove(launcher::DataFolder() / "launcher.ini");  // update checks on, no install folder of a last run
   const std::optional<launcher::P256KeyPair> key = launcher::P256GenerateKeyPair();
   const std::optional<launcher::P256KeyPair> other_key = launcher::P256GenerateKeyPair();
