@@ -250,7 +250,7 @@ TEST_F(HeldFiles, TheChecksWhoseAnswerAHeldFileIsDoNotWait) {
   } checks[] = {
       {install_ / kGameExeName, [this] { return GameIsRunning(install_); }},
       {install_ / kBuildLockName,
-       [this] { return InstallFolderLock().Take(install_) != InstallFolderLock::Outcome::Taken; }},
+       [this] { return InstallFolderLock().Take(install_).outcome != InstallFolderLock::Outcome::Taken; }},
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(PathToUtf8(check.file));
