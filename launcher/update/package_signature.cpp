@@ -49,13 +49,16 @@ bool SignsPackage(const std::string& key_text, const std::filesystem::path& pack
 
 }  // namespace
 
+bool ReleaseIsSigned(const UpdateEnvironment& environment, const ReleaseInfo& release, std::string& error) {
+  if (environment.release_key.empty() || !release.asset_sig_url.empty()) return true;
+  error = NotSignedMessage(release.version);
+  return false;
+}
+
 bool PackageSigned(const UpdateEnvironment& environment, const ReleaseInfo& release,
                    const std::filesystem::path& package, std::string& error) {
   if (environment.release_key.empty()) return true;
-  if (release.asset_sig_url.empty()) {
-    error = NotSignedMessage(release.version);
-    return false;
-  }
+  if (!ReleaseIsSigned(environment, release, error)) return false;
   std::filesystem::path signature = package;
   signature += ".sig";
   std::optional<std::string> contents;

@@ -14,6 +14,11 @@
 
 namespace launcher {
 
+// False in a build with a release key when the release lists no signature beside its package, with
+// `error` saying so. Asked before the package is downloaded: a player is not made to wait for a
+// download that could not be installed.
+bool ReleaseIsSigned(const UpdateEnvironment& environment, const ReleaseInfo& release, std::string& error);
+
 // True when the package may be installed. Otherwise `error` says why: the release has no
 // signature; the signature's download failed (its message; the package stays for the next
 // attempt); or the signature is not the key's over this package, or cannot be read, in which

@@ -57,9 +57,10 @@ TEST(PackageSignature, ASignedReleaseInstallsAndLeavesNoSignatureBehind) {
 }
 
 // What a build with a release key refuses. The launcher's folder stays exactly as it was; a
-// signature that is there but does not hold takes the package with it, since the package is not
-// the key's and must not be reused; a release without one keeps it for a signed release of the
-// same package, and so does a signature download that failed.
+// release that lists no signature is refused before its package is downloaded; a signature that
+// is there but does not hold takes the package with it, since the package is not the key's and must
+// not be reused; a package downloaded before stays for a signed release of the same package, and so
+// does one whose signature's download failed.
 TEST(PackageSignature, ABuildWithAReleaseKeyRefusesWhatItsKeyDidNotSign) {
   const P256KeyPair key = NewKey();
   const std::string not_signed =
@@ -71,6 +72,7 @@ TEST(PackageSignature, ABuildWithAReleaseKeyRefusesWhatItsKeyDidNotSign) {
     std::function<void(UpdateWorld&)> offer;
     std::string message;
     bool package_kept;
+    bool package_downloaded = true;
   };
   const auto offered = [](std::function<void(OfferOptions&)> change) {
     return [change](UpdateWorld& world) {
@@ -80,14 +82,14 @@ TEST(PackageSignature, ABuildWithAReleaseKeyRefusesWhatItsKeyDidNotSign) {
     };
   };
   const Case cases[] = {
-      {"no signature", offered([](OfferOptions&) {}), not_signed, true},
+      {"no signature", offered([](OfferOptions&) {}), not_signed, false, false},
       {"no signature for a package downloaded before",
        [](UpdateWorld& world) {
          world.Offer(kRelease);
          std::filesystem::create_directories(world.DownloadedPackage().parent_path());
          std::filesystem::copy_file(world.ServedPackage(), world.DownloadedPackage());
        },
-       not_signed, true},
+       not_signed, true, false},
       {"another key's signature", offered([](OfferOptions& options) { options.signing_key = NewKey(); }), not_orvanes,
        false},
       {"a signature of other bytes",
@@ -131,6 +133,7 @@ TEST(PackageSignature, ABuildWithAReleaseKeyRefusesWhatItsKeyDidNotSign) {
     EXPECT_FALSE(std::filesystem::exists(world.staging()));
     EXPECT_EQ(std::filesystem::exists(world.DownloadedPackage()), c.package_kept);
     EXPECT_FALSE(std::filesystem::exists(DownloadedSignature(world)));
+    EXPECT_EQ(world.server().Requests(UpdateWorld::PackagePath()) > 0, c.package_downloaded);
   }
 }
 

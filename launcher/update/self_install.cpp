@@ -184,6 +184,7 @@ bool SelfUpdater::DoInstall(std::string& error) {
     error = NoDigestMessage(release.version);
     return false;
   }
+  if (!ReleaseIsSigned(environment_, release, error)) return false;
   const std::filesystem::path staging = StagingFolder(environment_);
   if (!MakeStaging(staging)) {
     error = FolderNotWritableMessage(environment_.exe_folder);
