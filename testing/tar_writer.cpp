@@ -1,5 +1,6 @@
 #include "testing/tar_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -41,6 +42,13 @@ std::string UstarHeader(std::string_view name, std::uint64_t size, char type, un
   return WithChecksum(std::move(header));
 }
 
+std::string PaxRecord(const std::string& key, const std::string& value) {
+  const std::string body = " " + key + "=" + value + "\n";
+  std::size_t length = body.size() + 1;
+  while (std::to_string(length).size() + body.size() != length) ++length;
+  return std::to_string(length) + body;
+}
+
 std::string WithChecksum(std::string header) {
   // The checksum adds every byte of the header with its own field counted as eight spaces, and is
   // stored as six octal digits, a NUL and a space.
@@ -57,25 +65,35 @@ TarWriter::TarWriter(const std::filesystem::path& file) : file_(file), out_(file
 
 void TarWriter::AddFolder(std::string_view name, unsigned mode) {
   const std::string folder = name.empty() || name.back() == '/' ? std::string(name) : std::string(name) + "/";
-  out_ << UstarHeader(folder, 0, kTarFolder, mode);
+  Header(folder, 0, kTarFolder, mode);
 }
 
 void TarWriter::AddFile(std::string_view name, std::string_view bytes, unsigned mode) {
-  out_ << UstarHeader(name, bytes.size(), kTarFile, mode);
+  Header(name, bytes.size(), kTarFile, mode);
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   Pad(bytes.size());
 }
 
 void TarWriter::AddFileFrom(std::string_view name, const std::filesystem::path& source, unsigned mode) {
   const std::uint64_t size = std::filesystem::file_size(source);
-  out_ << UstarHeader(name, size, kTarFile, mode);
+  Header(name, size, kTarFile, mode);
   ForEachChunk(
       source, [this](const char* data, std::size_t length) { out_.write(data, static_cast<std::streamsize>(length)); });
   Pad(size);
 }
 
 void TarWriter::AddLink(std::string_view name, std::string_view target, char type) {
-  out_ << UstarHeader(name, 0, type, 0777, target);
+  Header(name, 0, type, 0777, target);
+}
+
+void TarWriter::Header(std::string_view name, std::uint64_t size, char type, unsigned mode, std::string_view link) {
+  constexpr std::size_t kField = 100;
+  std::string pax;
+  if (name.size() > kField) pax += PaxRecord("path", std::string(name));
+  if (link.size() > kField) pax += PaxRecord("linkpath", std::string(link));
+  if (!pax.empty()) AddRecord(UstarHeader("././@PaxHeader", pax.size(), 'x', 0644), pax);
+  out_ << UstarHeader(name.substr(0, std::min(name.size(), kField)), size, type, mode,
+                      link.substr(0, std::min(link.size(), kField)));
 }
 
 void TarWriter::AddRecord(std::string_view header, std::string_view data) {

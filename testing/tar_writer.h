@@ -1,7 +1,9 @@
 // Writes plain (uncompressed) ustar archives, the kind the Windows tests' stand-in tar.exe reads:
 // a 512-byte header per entry, the entry's bytes padded to a multiple of 512, and two zero blocks
 // at the end. Names are stored as given, unchecked, so tests can write hostile entries ("../x",
-// "/x") as well. Every entry gets the same time, so equal contents give equal archives.
+// "/x") as well; a name or link target past the header's 100 bytes (an absolute path into a test's
+// folder, say) goes into a pax record before the entry, as bsdtar writes it, which the stand-in
+// tar does not read. Every entry gets the same time, so equal contents give equal archives.
 #ifndef ORVANE_TESTING_TAR_WRITER_H
 #define ORVANE_TESTING_TAR_WRITER_H
 
@@ -24,6 +26,8 @@ std::string UstarHeader(std::string_view name, std::uint64_t size, char type, un
                         std::string_view link = {});
 // The header with its checksum computed again, after a test changed its fields.
 std::string WithChecksum(std::string header);
+// One record of a pax extended header: its length (which counts itself), " key=value" and a line end.
+std::string PaxRecord(const std::string& key, const std::string& value);
 
 class TarWriter {
  public:
@@ -44,6 +48,8 @@ class TarWriter {
   void Finish();
 
  private:
+  // The entry's header, after a pax record of the name or target when the header cannot hold them.
+  void Header(std::string_view name, std::uint64_t size, char type, unsigned mode, std::string_view link = {});
   void Pad(std::uint64_t size);
 
   std::filesystem::path file_;

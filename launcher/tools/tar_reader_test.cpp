@@ -12,6 +12,7 @@ namespace launcher {
 namespace {
 
 using testing_support::MemoryStream;
+using testing_support::PaxRecord;
 using testing_support::PutBytes;
 using testing_support::UstarHeader;
 using testing_support::WithChecksum;
@@ -22,14 +23,6 @@ std::string Padded(std::string data) {
 }
 
 const std::string kEnd(1024, '\0');
-
-std::string PaxRecord(const std::string& key, const std::string& value) {
-  // The length counts itself: find the one that does.
-  const std::string body = " " + key + "=" + value + "\n";
-  std::size_t length = body.size() + 1;
-  while (std::to_string(length).size() + body.size() != length) ++length;
-  return std::to_string(length) + body;
-}
 
 std::string Record(char type, const std::string& data) {
   return UstarHeader("././@Record", data.size(), type, 0644) + Padded(data);
