@@ -50,7 +50,9 @@ TEST(ReleaseSigningCommand, KeygenSignAndVerifyRoundTripWithoutShowingThePrivate
   WriteFile(package, "the release package");
   const CliRun signed_run = RunCli({"release", "sign", "--key", Utf8(keys / kPrivateKeyFileName), Utf8(package)});
   ASSERT_EQ(signed_run.exit_code, 0) << signed_run.Text();
-  EXPECT_THAT(signed_run.lines, ElementsAre(Utf8(package) + ".sig"));
+  // (A build with a release key of its own notes first that this key is another.)
+  ASSERT_FALSE(signed_run.lines.empty());
+  EXPECT_EQ(signed_run.lines.back(), Utf8(package) + ".sig");
   EXPECT_EQ(ReadFile(temp / "Orvane-1.2.0.zip.sig").size(), 129u);
 
   const testing_support::ScopedEnvironmentVariable built_with("ORVANE_TEST_RELEASE_KEY", public_text);
