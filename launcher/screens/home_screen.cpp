@@ -12,6 +12,7 @@
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/settings/install_folder_names.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
@@ -31,7 +32,8 @@ bool UpdateReady(const LauncherModel& model) {
 
 // How long the Play button says the game is starting: the game's own window takes a moment.
 constexpr std::chrono::seconds kGameStartingTime{2};
-constexpr const char* kGameStarting = "Starting Ravenfall II...";
+// The same item as "Play" under another label, so that the focus stays on it.
+constexpr const char* kGameStarting = "Starting Ravenfall II...###play";
 
 bool GameStarting(const ScreenContext& context) { return context.services.now() < context.app.ui.game_starting_until; }
 
@@ -73,13 +75,16 @@ void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update
   ImGui::SetCursorScreenPos(at);
   const bool starting = GameStarting(context);
   if (!update_ready) {
-    if (ActionButton(starting ? kGameStarting : "Play", ImVec2(g, 64), true, true)) StartGame(context);
+    NextItemIsMainAction();
+    if (ActionButton(starting ? kGameStarting : "Play###play", ImVec2(g, 64), true, true)) StartGame(context);
     return;
   }
   const bool can_update = CanRebuildInstalled(model) && !updater.Busy();
+  if (can_update) NextItemIsMainAction();
   if (ActionButton("Update the game", ImVec2(0.62f * g, 64), true, can_update)) Rebuild(context);
   ImGui::SameLine(0, Px(12));
-  if (ActionButton(starting ? kGameStarting : "Play anyway", ImVec2(0.38f * g - 12, 64), false, true)) {
+  if (!can_update) NextItemIsMainAction();
+  if (ActionButton(starting ? kGameStarting : "Play anyway###play", ImVec2(0.38f * g - 12, 64), false, true)) {
     StartGame(context);
   }
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + Px(64 + 14)));
