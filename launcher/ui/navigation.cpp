@@ -1,5 +1,6 @@
 #include "launcher/ui/navigation.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,17 @@ bool ControllerOn() {
          (io.BackendFlags & ImGuiBackendFlags_HasGamepad) != 0;
 }
 
-// The focus to `id`, over the library's own choice when a window appears (its first item).
+// The focus to `id`, over the library's own choice when a window appears (its first item). A key
+// that pressed the item before (Enter on "Next") and is still held must not press this one too:
+// the keys that press are the launcher's until they are released.
 void TakeFocus(ImGuiID id, ImGuiWindow* window) {
   ImGui::SetFocusID(id, window);
   ImGuiContext& g = *GImGui;
   g.NavInitRequest = false;
   g.NavInitResult.ID = 0;
+  for (ImGuiKey key : {ImGuiKey_Enter, ImGuiKey_KeypadEnter, ImGuiKey_Space, ImGuiKey_GamepadFaceDown}) {
+    if (ImGui::IsKeyDown(key)) ImGui::SetKeyOwner(key, ImHashStr("launcher focus"), ImGuiInputFlags_LockUntilRelease);
+  }
 }
 
 bool Pressed(ImGuiKey key) { return ImGui::IsKeyPressed(key, false); }
@@ -87,11 +93,9 @@ void TakeInput(NavigationState& state) {
       key_pressed = key_pressed || KeyboardOn();
     }
   }
-  // The mouse coming into the window moved too, although the library counts no distance for it.
-  const bool in_window = ImGui::IsMousePosValid();
-  bool mouse = (in_window && (!state.mouse_in_window || io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) ||
-               io.MouseWheel != 0 || io.MouseWheelH != 0;
-  state.mouse_in_window = in_window;
+  // Only a mouse that moved: the library also learns where a mouse at rest is whenever the window
+  // comes back to the front (after a file picker), and a controller player's mouse may rest on it.
+  bool mouse = io.MouseDelta.x != 0 || io.MouseDelta.y != 0 || io.MouseWheel != 0 || io.MouseWheelH != 0;
   for (int button = 0; button < ImGuiMouseButton_COUNT; ++button) {
     if (ImGui::IsMouseClicked(button) || ImGui::IsMouseReleased(button)) frame.input = mouse = true;
   }

@@ -28,7 +28,6 @@ struct NavigationState {
   ImGuiID main_action = 0;       // last frame's main action; 0 when it had none
   ImGuiID last_focused[2] = {};  // per column, the item that had the focus last
   bool focus_in_child = false;   // the focus was inside a child window (the build log)
-  bool mouse_in_window = false;  // the library knew where the mouse was
   bool settling = false;         // the next frame shows what this one's input did
 };
 

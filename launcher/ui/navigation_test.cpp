@@ -103,7 +103,9 @@ TEST(Navigation, TheHintRowFollowsTheControllerUntilTheMouseMoves) {
   EXPECT_GT(select->pos.y, 680 - 30);   // along the bottom
   EXPECT_EQ(s.Focus()->label, "Next");  // from the link, one back in reading order
 
-  s.ui.MoveMouse(ImVec2(5, 5), s.Drawer());  // the mouse coming into the window
+  s.ui.MoveMouse(ImVec2(5, 5), s.Drawer());  // where the mouse rests: no move yet
+  EXPECT_NE(s.ui.recorder().FindText("Select"), nullptr);
+  s.ui.MoveMouse(ImVec2(6, 5), s.Drawer());
   EXPECT_EQ(s.ui.recorder().FindText("Select"), nullptr);
 }
 
