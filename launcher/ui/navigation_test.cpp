@@ -66,6 +66,9 @@ TEST(Navigation, TheRingShowsOnlyAfterKeysAndGoesWithTheMouse) {
   EXPECT_TRUE(s.Focus()->ring);
   EXPECT_FLOAT_EQ(s.Focus()->ring_thickness, 3);  // 2 pixels at 96 DPI, at 150 %
 
+  s.ui.PressKey(ImGuiKey_Tab, 0, s.Drawer());  // Tab goes the same way as the arrows
+  EXPECT_EQ(s.Focus()->label, "Next");
+
   s.ui.MoveMouse(ImVec2(6, 6), s.Drawer());
   EXPECT_FALSE(s.Focus()->ring);
   EXPECT_EQ(s.backs + s.nexts, 0);
