@@ -259,9 +259,10 @@ bool FinishNavItem(std::string_view label, float rounding, bool enabled) {
 
 void FocusRingForLastItem(float rounding) {
   if (frame.state == nullptr || frame.state->mode == InputMode::Mouse || !ImGui::IsItemFocused()) return;
-  // Two pixels at 96 DPI, one pixel clear of the item, its corners round about the item's.
+  // Two pixels at 96 DPI, three clear of the item (a hovered primary button is the accent colour
+  // too), its corners round about the item's.
   const float thickness = Px(2);
-  const float offset = Px(1) + 0.5f * thickness;
+  const float offset = Px(3) + 0.5f * thickness;
   const ImVec2 min(ImGui::GetItemRectMin().x - offset, ImGui::GetItemRectMin().y - offset);
   const ImVec2 max(ImGui::GetItemRectMax().x + offset, ImGui::GetItemRectMax().y + offset);
   ImGui::GetWindowDrawList()->AddRect(min, max, ImGui::GetColorU32(ColAccent), rounding + offset, 0, thickness);

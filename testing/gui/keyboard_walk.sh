@@ -9,7 +9,7 @@
 # Checks that the build started (its log was written), the ring in the accent colour beside Next
 # and beside "Build Ravenfall II", and the hint row's green A.
 #   keyboard_walk.sh <dev/wine> <prefix base> <orvane_screen_probe.exe> <orvane_fixture_launcher.exe> <out folder>
-# Writes <out>/walk-<n>-<screen>-<dpi>dpi.png.
+# Writes <out>/walk-<n>-<screen>-<dpi>dpi.png, the home screen and a succeeded build's screen last.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/virtual_display.sh"
@@ -128,16 +128,33 @@ for dpi in ${WALK_DPIS:-96 144}; do
   sleep 0.8
   shot 9-controller
 
-  # The ring one pixel outside Next (822 to 992, 598 to 644 at 96 DPI) and "Build Ravenfall II"
+  # The ring three pixels outside Next (822 to 992, 598 to 644 at 96 DPI) and "Build Ravenfall II"
   # (732 to 992), half a ring's width further out; the hint row's A, its circle from x 386 on y 662.
-  expect_colour "focus ring beside Next" 2-game-added 820 621 $accent
-  expect_colour "focus ring beside Build Ravenfall II" 6-licence-accepted 730 621 $accent
+  expect_colour "focus ring beside Next" 2-game-added 818 621 $accent
+  expect_colour "focus ring beside Build Ravenfall II" 6-licence-accepted 728 621 $accent
   expect_colour "the hint row's A" 9-controller 388 662 $good
   touch "$work/go"
   if ! wait "$pid"; then
     fail "the launcher at $dpi DPI"
     cat "$work/probe.log"
   fi
+
+  # The screens a build that cannot reach the tools never shows: the home screen and the build
+  # screen after a build that succeeded (--ui-preview), each with the ring on its Play.
+  for shown in "4 10-home" "6 11-build-succeeded"; do
+    read -r view name <<<"$shown"
+    rm -f "$work/rect" "$work/go"
+    "$wine" --prefix "$prefix" "$probe" "$launcher" "$work/rect" "$work/go" -- "--ui-preview=$view" \
+      >"$work/probe.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 900); do [ -s "$work/rect" ] && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    read -r x y w h < <(tr -d "\r" <"$work/rect")
+    window=$(xdotool search --name '^Orvane [0-9.]+ - Ravenfall II$' | head -n 1)
+    press Down Up
+    shot "$name"
+    touch "$work/go"
+    wait "$pid" || { fail "the launcher at $dpi DPI (--ui-preview=$view)"; cat "$work/probe.log"; }
+  done
   "$wine" --prefix "$prefix" --stop
 done
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
