@@ -4,8 +4,6 @@
 #ifndef ORVANE_LAUNCHER_UI_CONTROLLER_HINTS_H
 #define ORVANE_LAUNCHER_UI_CONTROLLER_HINTS_H
 
-#include "imgui.h"
-
 namespace launcher {
 
 // Call after the screen, inside its NavigationFrame. `left` and `bottom` are the main column's
