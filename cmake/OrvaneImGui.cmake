@@ -25,13 +25,10 @@ if(WIN32)
     "${ORVANE_IMGUI_DIR}/backends/imgui_impl_win32.cpp"
     "${ORVANE_IMGUI_DIR}/backends/imgui_impl_dx11.cpp")
   target_include_directories(imgui_backends SYSTEM PUBLIC "${ORVANE_IMGUI_DIR}/backends")
-  # The launcher takes no gamepad input. Without this the backend loads XInput and unloads it at
-  # shutdown while the library's own device thread may still run in it: under load the launcher
-  # then faulted on its way out, executing code that was no longer mapped.
-  target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
   target_link_libraries(imgui_backends PUBLIC imgui d3d11 dxgi d3dcompiler dwmapi)
-  # The launcher has no use for a gamepad. Without this the Win32 backend loads XInput and frees it
-  # at shutdown while XInput's own thread may still run in it: under Wine that thread then faults
-  # in the unloaded code and the launcher ends with an access violation instead of 0.
+  # The launcher reads the controller itself (launcher/app/gamepad_win32.h) and keeps XInput loaded
+  # for the life of the process. The backend's own reading would free XInput at shutdown while
+  # XInput's thread may still run in it: under Wine that thread then faulted in the unloaded code
+  # and the launcher ended with an access violation instead of 0.
   target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
 endif()

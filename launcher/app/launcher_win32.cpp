@@ -13,6 +13,8 @@
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
 #include "launcher/app/d3d_device_win32.h"
+#include "launcher/app/gamepad_win32.h"
+#include "launcher/app/launcher_digests_win32.h"
 #include "launcher/app/window_win32.h"
 #include "launcher/model/after_update.h"
 #include "launcher/model/application.h"
@@ -29,7 +31,9 @@
 #include "launcher/settings/settings.h"
 #include "launcher/ui/draw_data_digest.h"
 #include "launcher/ui/fonts.h"
+#include "launcher/ui/gamepad.h"
 #include "launcher/ui/icon_texture_win32.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/os_actions_win32.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/theme.h"
@@ -42,6 +46,9 @@ namespace {
 
 // QS_ALLINPUT | QS_TOUCH | QS_POINTER: any input wakes an idle launcher at once.
 constexpr DWORD kWakeMask = 0x1CFF;
+constexpr DWORD kIdleWaitMs = 250;
+// How often an idle launcher looks at a connected controller, which sends no window messages.
+constexpr DWORD kControllerPollMs = 16;
 
 class ComApartment {
  public:
@@ -92,6 +99,9 @@ struct Launcher {
   std::optional<ShellOsActions> os;
   std::optional<ScreenContext> screens;
   std::uint64_t last_digest = 0;
+  const ExpectedDigests digests = LauncherDigests();
+  GamepadState pad;         // the controller as the last frame read it
+  bool draw_again = false;  // the last frame's input shows only in the next one
 
   // The frame loop's way to the device, for the presenter.
   class WindowTarget final : public FrameTarget {
@@ -109,11 +119,38 @@ struct Launcher {
     ImDrawData& draw_data_;
   };
 
+  bool InFront() const { return GetForegroundWindow() == window; }
+
+  // An idle launcher waits for window input, at most 250 ms. While a controller is connected and
+  // the window is in front, it also wakes when the controller's buttons or stick change, and
+  // while one is held (the library repeats a held direction).
+  void WaitForInput() {
+    if (!pad.connected || !InFront()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMs, kWakeMask);
+      return;
+    }
+    const std::uint32_t before = GamepadActivity(pad);
+    for (DWORD waited = 0; waited < kIdleWaitMs; waited += kControllerPollMs) {
+      if (MsgWaitForMultipleObjects(0, nullptr, FALSE, kControllerPollMs, kWakeMask) != WAIT_TIMEOUT) return;
+      const std::uint32_t now = GamepadActivity(ReadGamepad(false));
+      if (now != before || now != 0) return;
+    }
+  }
+
+  // A controller drives only the window in front: a player in the game does not press the
+  // launcher's buttons behind it.
+  void TakeController() {
+    pad = ReadGamepad(context.devices_changed);
+    context.devices_changed = false;
+    FeedGamepad(ImGui::GetIO(), InFront() ? pad : GamepadState{});
+  }
+
   // One pass of the frame loop; false when the loop must end.
   bool Frame() {
     const bool busy = IsBusy(pipeline.running.load(), !app.model.pending.empty(), updater.State());
-    if (!busy) MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, kWakeMask);
+    if (!busy && !draw_again) WaitForInput();
     if (!PumpMessages()) return false;
+    TakeController();
 
     TakeFrameInputs(app, pipeline.running.load(), pipeline.finished.load(), screens->services.digests);
     if (updater.State() == UpdateState::Installed) {
@@ -130,6 +167,7 @@ struct Launcher {
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
     DrawMainWindow(*screens);
+    draw_again = NavigationSettling(app.ui.navigation);
     ImGui::Render();
     PresentIfChanged(*ImGui::GetDrawData());
     if (busy) Sleep(30);
@@ -199,12 +237,14 @@ struct Launcher {
     }
     os.emplace(window);
     screens.emplace(ScreenContext{app, pipeline, updater_control, *os, {}});
+    screens->services.digests = digests;
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini is ever read or written
+    ConfigureNavigation(ImGui::GetIO());
     app.ui.scale = WindowScale(window);
     ApplyTheme(app.ui.scale);
     app.ui.fonts = LoadFonts(app.ui.scale, DefaultFontFiles());

@@ -121,6 +121,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_DPICHANGED:
       OnDpiChanged(window, inbox, wparam, lparam);
       return 0;
+    case WM_DEVICECHANGE:
+      context->devices_changed = true;
+      break;
     default:
       break;
   }

@@ -16,6 +16,9 @@ struct WindowContext {
   // Set when the window's pixels must be drawn again although the UI did not change (the window
   // was uncovered or resized).
   bool needs_present = true;
+  // Set when a device came or went (WM_DEVICECHANGE): the frame loop asks again whether a
+  // controller is connected.
+  bool devices_changed = false;
 };
 
 inline constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // no sizing border

@@ -11,6 +11,7 @@
 
 #include "launcher/model/build_pace.h"
 #include "launcher/ui/fonts.h"
+#include "launcher/ui/navigation.h"
 
 namespace launcher {
 
@@ -36,7 +37,8 @@ struct UiState {
   std::chrono::steady_clock::time_point no_logs_notice_until{};
   // Play was clicked: its button says the game is starting until this time.
   std::chrono::steady_clock::time_point game_starting_until{};
-  BuildPace build_pace;  // what the build screen's time line is computed from
+  BuildPace build_pace;        // what the build screen's time line is computed from
+  NavigationState navigation;  // the keyboard's and the controller's focus across frames
   // Why the last problem report could not be saved; empty when it was (or none was tried).
   std::string report_failure;
   // The install folder the wizard last tried writing into, and why that failed (empty: it

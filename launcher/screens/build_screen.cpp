@@ -12,6 +12,7 @@
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/settings/install_folder_names.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/row_layout.h"
@@ -140,6 +141,7 @@ void DrawLog(const Pipeline& pipeline, ImVec2 min, ImVec2 max) {
     if (at_bottom) ImGui::SetScrollHereY(1.0f);
   }
   ImGui::EndChild();
+  FocusRingForLastItem(Px(12));  // the keys scroll the log once they entered it
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
 }
@@ -189,17 +191,25 @@ std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& 
   Pipeline& pipeline = context.pipeline;
   UiState& ui = context.app.ui;
   std::vector<RowItem> items;
-  auto button = [&items](const char* label, float width, bool primary, bool enabled, std::function<void()> clicked) {
+  // `role`: the screen's main action, which has the focus when the row appears, or its Back.
+  enum class Role { None, Main, Back };
+  auto button = [&items](const char* label, float width, bool primary, bool enabled, std::function<void()> clicked,
+                         Role role = Role::None) {
     items.push_back({ActionButtonWidth(label, width, primary), [=] {
+                       if (role == Role::Main) NextItemIsMainAction();
+                       if (role == Role::Back) NextItemIsBack();
                        if (ActionButton(label, ImVec2(width, kButtonHeight), primary, enabled)) clicked();
                      }});
   };
   if (view.running) {
+    // One item under both labels, so that the focus stays on it. B never cancels a build.
     const bool cancelling = pipeline.cancel_requested.load();
-    button(cancelling ? "Cancelling..." : "Cancel", 150, false, !cancelling,
-           [&pipeline] { pipeline.cancel_requested.exchange(true); });
+    button(
+        cancelling ? "Cancelling...###cancel" : "Cancel###cancel", 150, false, !cancelling,
+        [&pipeline] { pipeline.cancel_requested.exchange(true); }, Role::Main);
   } else if (view.succeeded) {
-    button("Play", 180, true, true, [&context] { context.os.StartGame(context.pipeline.GameExe()); });
+    button(
+        "Play", 180, true, true, [&context] { context.os.StartGame(context.pipeline.GameExe()); }, Role::Main);
     button(ui.shortcut_added ? "Shortcut added" : "Add desktop shortcut", 200, false, true, [&context] {
       context.os.CreateDesktopShortcut(context.pipeline.GameExe());
       context.app.ui.shortcut_added = true;  // whatever the outcome: a failure is not reported
@@ -209,9 +219,11 @@ std::vector<RowItem> ActionItems(ScreenContext& context, const BuildScreenView& 
       context.app.ui.setup_again = false;
     });
   } else if (view.finished) {
-    button("Back", 130, false, true, [&context] { Leave(context); });
+    button(
+        "Back", 130, false, true, [&context] { Leave(context); }, Role::Back);
     // The same request again: the steps already done are found done and kept.
-    button("Build again", 150, true, true, [&pipeline] { pipeline.Start(pipeline.LastRequest()); });
+    button(
+        "Build again", 150, true, true, [&pipeline] { pipeline.Start(pipeline.LastRequest()); }, Role::Main);
     // Where the failure texts send the player "(see the log)".
     button("Open the build log", 210, false, true, [&context] { context.os.Open(BuildLogPath(context)); });
   }

@@ -13,6 +13,7 @@
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/updater_view.h"
 #include "launcher/settings/install_folder_names.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
@@ -32,7 +33,8 @@ bool UpdateReady(const LauncherModel& model) {
 
 // How long the Play button says the game is starting: the game's own window takes a moment.
 constexpr std::chrono::seconds kGameStartingTime{2};
-constexpr const char* kGameStarting = "Starting Ravenfall II...";
+// The same item as "Play" under another label, so that the focus stays on it.
+constexpr const char* kGameStarting = "Starting Ravenfall II...###play";
 
 constexpr const char* kGameExeMissingText =
     "rf2.exe is missing from the install folder. Windows Security or another antivirus may have removed it: restore "
@@ -81,13 +83,16 @@ void DrawButtons(ScreenContext& context, const UpdaterView& updater, bool update
   const bool starting = GameStarting(context);
   const bool playable = !model.game_exe_missing;
   if (!update_ready) {
-    if (ActionButton(starting ? kGameStarting : "Play", ImVec2(g, 64), true, playable)) StartGame(context);
+    if (playable) NextItemIsMainAction();
+    if (ActionButton(starting ? kGameStarting : "Play###play", ImVec2(g, 64), true, playable)) StartGame(context);
     return;
   }
   const bool can_update = CanRebuildInstalled(model) && !updater.Busy();
+  if (can_update) NextItemIsMainAction();
   if (ActionButton("Update the game", ImVec2(0.62f * g, 64), true, can_update)) Rebuild(context);
   ImGui::SameLine(0, Px(12));
-  if (ActionButton(starting ? kGameStarting : "Play anyway", ImVec2(0.38f * g - 12, 64), false, playable)) {
+  if (!can_update && playable) NextItemIsMainAction();
+  if (ActionButton(starting ? kGameStarting : "Play anyway###play", ImVec2(0.38f * g - 12, 64), false, playable)) {
     StartGame(context);
   }
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + Px(64 + 14)));
@@ -125,6 +130,8 @@ void DrawInstallCard(ScreenContext& context, const UpdaterView& updater, ImVec2 
   ImGui::SameLine(0, Px(22));
   const bool can_rebuild = CanRebuildInstalled(model);
   const std::string_view hindrance = RebuildHindrance(model, updater);
+  // With rf2.exe gone Play cannot be pressed, and Rebuild is what puts it back.
+  if (model.game_exe_missing && hindrance.empty()) NextItemIsMainAction();
   if (LinkText("Rebuild", 15.5f, can_rebuild ? ColText : ColDim, hindrance.empty())) Rebuild(context);
   HoverTooltip(hindrance.empty() ? "Build the installed version again (e.g. after changing PCs)" : hindrance);
   ImGui::SameLine(0, Px(22));

@@ -7,10 +7,13 @@
 #include "launcher/screens/build_screen.h"
 #include "launcher/screens/home_screen.h"
 #include "launcher/screens/screen_context.h"
+#include "launcher/screens/screen_metrics.h"
 #include "launcher/screens/setup_wizard.h"
 #include "launcher/screens/sidebar.h"
 #include "launcher/screens/updater_view.h"
+#include "launcher/ui/controller_hints.h"
 #include "launcher/ui/look.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/version.h"
 
 namespace launcher {
@@ -72,12 +75,19 @@ void DrawMainWindow(ScreenContext& context) {
   ImGui::Begin("Orvane", nullptr, kMainWindowFlags);
   ImGui::PopStyleVar();
 
-  DrawSidebar(context, updater);
-  const float sidebar = Px(kSidebarWidth);
-  const ImVec2 origin(viewport->WorkPos.x + sidebar, viewport->WorkPos.y);
-  const ImVec2 size(viewport->WorkSize.x - sidebar, viewport->WorkSize.y);
-  DrawRoutedScreen(context, updater, origin, size);
-
+  {
+    NavigationFrame navigation(context.app.ui.navigation);
+    {
+      NavColumn column(NavColumnId::Sidebar);
+      DrawSidebar(context, updater);
+    }
+    const float sidebar = Px(kSidebarWidth);
+    const ImVec2 origin(viewport->WorkPos.x + sidebar, viewport->WorkPos.y);
+    const ImVec2 size(viewport->WorkSize.x - sidebar, viewport->WorkSize.y);
+    NavColumn column(NavColumnId::Main);
+    DrawRoutedScreen(context, updater, origin, size);
+    DrawControllerHints(origin.x + Px(kScreenMargin), origin.y + size.y);
+  }
   ImGui::End();
 }
 

@@ -11,6 +11,7 @@
 #include "launcher/screens/screen_context.h"
 #include "launcher/screens/screen_metrics.h"
 #include "launcher/settings/folders.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/os_actions.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
@@ -84,7 +85,10 @@ void DrawIndicator(ScreenContext& context, const Area& a) {
 
     ImGui::SetCursorScreenPos(ImVec2(a.left + static_cast<float>(i) * d, a.origin.y + Px(30)));
     ImGui::PushID(i);
+    // A mouse shortcut: Back and Next take the keyboard and the controller the same way.
+    ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
     const bool clicked = ImGui::InvisibleButton("step", ImVec2(d, 2 * r + Px(28)));
+    ImGui::PopItemFlag();
     ImGui::PopID();
     if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     if (clicked && !context.pipeline.running.load() && CanGoTo(model, i, current)) ui.wizard_step = i;
@@ -206,6 +210,8 @@ void DrawFreeSpace(const ScreenContext& context) {
   Text({FontRole::Body, 15.5f, free < kFreeSpaceNeededGb ? ColWarn : ColMuted}, line);  // on the unrounded value
 }
 
+bool ForwardEnabled(const AppState& app);
+
 void DrawLicence(ScreenContext& context) {
   LauncherSettings& settings = context.app.model.settings;
   Text({FontRole::Bold, 16.5f, ColText}, "Microsoft build tools");
@@ -214,6 +220,7 @@ void DrawLicence(ScreenContext& context) {
        "To build the game, Orvane downloads Microsoft's free C++ build tools (about 1 GB, straight from Microsoft - "
        "this is not the Visual C++ Redistributable). Microsoft asks you to accept its licence.");
   ImGui::Dummy(ImVec2(0, Px(8)));
+  if (!ForwardEnabled(context.app)) NextItemIsMainAction();  // the licence is what the build waits for
   if (CheckBox("##license", &settings.license)) context.services.save_settings(settings);
   ImGui::SameLine(0, Px(10));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + Px(1));
@@ -286,6 +293,8 @@ Forward ForwardButton(const AppState& app) {
   return {"Build Ravenfall II", 260, ready, model.settings.license ? "" : "Accept the licence to build"};
 }
 
+bool ForwardEnabled(const AppState& app) { return ForwardButton(app).enabled; }
+
 void DrawBottomBar(ScreenContext& context, const Area& a) {
   UiState& ui = context.app.ui;
   const float top = BarTop(a);
@@ -293,6 +302,7 @@ void DrawBottomBar(ScreenContext& context, const Area& a) {
   if (ui.wizard_step > 0 || ui.setup_again) {
     ImGui::SetCursorScreenPos(ImVec2(a.left, top));
     const bool back = ui.wizard_step > 0;
+    NextItemIsBack();
     if (ActionButton(back ? "Back" : "Cancel", ImVec2(120, 46), false, !build_running)) {
       if (back) {
         --ui.wizard_step;
@@ -310,6 +320,7 @@ void DrawBottomBar(ScreenContext& context, const Area& a) {
                forward.hint);
   }
   ImGui::SetCursorScreenPos(ImVec2(x, top));
+  if (forward.enabled) NextItemIsMainAction();
   if (ActionButton(forward.label, ImVec2(forward.width, 46), true, forward.enabled)) {
     if (ui.wizard_step < kStepTotal - 1) {
       ++ui.wizard_step;
@@ -326,15 +337,19 @@ void DrawSetupWizard(ScreenContext& context, ImVec2 origin, ImVec2 size) {
   ui.wizard_step = std::clamp(ui.wizard_step, 0, kStepTotal - 1);
   Area a{origin, size, origin.x + Px(kMargin), origin.x + size.x - Px(kMargin),
          size.x / CurrentLook().scale - 2 * kMargin};
-  DrawIndicator(context, a);
   const int step = ui.wizard_step;
+  ImGui::PushID(step);  // each step's items are its own, so a step's main action takes the focus anew
+  DrawIndicator(context, a);
   DrawHeading(ui, a);
   if (step < 3) {
+    // Until "Next" can be pressed, the slot's first button is what the step waits for.
+    if (!ForwardEnabled(context.app)) NextItemIsMainAction();
     DrawSlotStep(context, step, a);
   } else {
     DrawInstallStep(context, a);
   }
   DrawBottomBar(context, a);
+  ImGui::PopID();
 }
 
 }  // namespace launcher

@@ -10,6 +10,7 @@ TextRecorder* active_recorder = nullptr;
 void TextRecorder::Clear() {
   texts.clear();
   buttons.clear();
+  focus.reset();
 }
 
 const RecordedText* TextRecorder::FindText(std::string_view text) const {

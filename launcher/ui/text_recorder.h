@@ -4,6 +4,7 @@
 #ifndef ORVANE_LAUNCHER_UI_TEXT_RECORDER_H
 #define ORVANE_LAUNCHER_UI_TEXT_RECORDER_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,19 @@ struct RecordedButton {
   float label_size = 0;  // the label's font size on screen, in pixels
 };
 
+// The item that has the keyboard's and the controller's focus (buttons, links, check boxes), and
+// whether its focus ring was drawn.
+struct RecordedFocus {
+  std::string label;
+  ImVec2 min, max;  // the item's, on screen
+  bool ring = false;
+  float ring_thickness = 0;  // in pixels
+};
+
 struct TextRecorder {
   std::vector<RecordedText> texts;
   std::vector<RecordedButton> buttons;
+  std::optional<RecordedFocus> focus;
 
   void Clear();
   // The first text or button that reads exactly `text`, or null.

@@ -37,6 +37,9 @@ void ApplyTheme(float scale) {
   colors[ImGuiCol_ScrollbarBg] = ImVec4(0, 0, 0, 0);
   colors[ImGuiCol_ScrollbarGrab] = ImVec4(0.24f, 0.24f, 0.28f, 1);
   colors[ImGuiCol_CheckMark] = ColAccent;
+  // The library's own focus ring is two pixels wide at every scale and follows no input mode of ours;
+  // the launcher draws its own (navigation.h).
+  colors[ImGuiCol_NavCursor] = ImVec4(0, 0, 0, 0);
 
   style.ScaleAllSizes(scale);
   // The launcher sizes its fonts itself; the library must not scale them again.

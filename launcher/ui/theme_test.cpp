@@ -60,6 +60,7 @@ TEST(Theme, SetsEveryFieldAtTheScaleOnceFromTheDefaults) {
   ExpectColour(c[ImGuiCol_ScrollbarBg], ImVec4(0, 0, 0, 0), "ScrollbarBg");
   ExpectColour(c[ImGuiCol_ScrollbarGrab], ImVec4(0.24f, 0.24f, 0.28f, 1), "ScrollbarGrab");
   ExpectColour(c[ImGuiCol_CheckMark], ColAccent, "CheckMark");
+  ExpectColour(c[ImGuiCol_NavCursor], ImVec4(0, 0, 0, 0), "NavCursor");
   // The others keep the dark colours.
   ImGuiStyle dark;
   ImGui::StyleColorsDark(&dark);

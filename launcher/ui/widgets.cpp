@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "imgui_internal.h"
 #include "launcher/ui/look.h"
+#include "launcher/ui/navigation.h"
 #include "launcher/ui/palette.h"
 #include "launcher/ui/text.h"
 #include "launcher/ui/text_recorder.h"
@@ -120,17 +122,26 @@ bool ActionButton(const char* label, ImVec2 size, bool primary, bool enabled) {
   ImGui::PopStyleVar();
   ImGui::PopStyleColor(4);
   RecordButton(label, enabled, primary, label_size);
+  clicked = FinishNavItem(label, Px(8), enabled) || clicked;
   return clicked && enabled;
 }
 
 bool LinkText(const char* label, float size, const ImVec4& colour, bool enabled) {
   Text(TextStyle{FontRole::Body, size, colour}, label);
-  if (!enabled || !ImGui::IsItemHovered()) return false;
-  const ImVec2 min = ImGui::GetItemRectMin();
-  const ImVec2 max = ImGui::GetItemRectMax();
-  ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, U32(colour), 1.0f);  // 1 pixel at every scale
-  ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  // The text item laid the link out; a button of the library's over the same rectangle makes it
+  // one the keyboard and the controller reach and press. A link that is not enabled is not
+  // reached, but still hovered with the mouse (a tooltip may tell why it is not enabled).
+  const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  const ImGuiID id = ImGui::GetID(label);
+  ImGui::ItemAdd(rect, id, nullptr, enabled ? ImGuiItemFlags_None : ImGuiItemFlags_NoNav);
+  bool hovered = false, held = false;
+  const bool pressed = enabled && ImGui::ButtonBehavior(rect, id, &hovered, &held);
+  if (enabled && hovered) {
+    // 1 pixel at every scale
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(rect.Min.x, rect.Max.y), rect.Max, U32(colour), 1.0f);
+  }
+  if (enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_NoNavOverride)) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  return FinishNavItem(label, 0, enabled) || pressed;
 }
 
 bool CheckBox(const char* id, bool* value) {
@@ -144,6 +155,7 @@ bool CheckBox(const char* id, bool* value) {
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(3);
   RecordButton(id, true, false, ImGui::GetFontSize());
+  FinishNavItem(id, Px(5), true);
   return changed;
 }
 

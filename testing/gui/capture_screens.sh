@@ -5,13 +5,16 @@
 # an empty folder dropped on the DLC step, a tooltip, the home screen right after Play, an install
 # whose rf2.exe is missing, an install folder Orvane cannot write to. Each DPI
 # has a Wine prefix of its own (the DPI is the prefix's). Last, the first start at 168 DPI on a
-# 1920 x 1080 screen, where the window at 175 % would not fit.
+# 1920 x 1080 screen, where the window at 175 % would not fit, and at 96 and 144 DPI on a Steam
+# Deck's 1280 x 800 screen.
 #   capture_screens.sh <dev/wine> <prefix base> <orvane_screen_probe.exe> <Orvane.exe> <out folder>
 # Writes <out>/<view>-<dpi>dpi.png (view: 0 to 9, first-start, dropped, refused-drop, dlc-drop,
-# tooltip, after-play, missing-exe, unwritable-folder) and small-screen-168dpi.png, and a .rect
-# file beside each with the client area's "x y width height" on the virtual screen.
+# tooltip, after-play, missing-exe, unwritable-folder), small-screen-168dpi.png and
+# deck-1280x800-at-<dpi>.png, and a .rect file beside each with the client area's
+# "x y width height" on the virtual screen.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/fresh_user.sh"
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 out=$5
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -60,10 +63,8 @@ missing_exe_install() {  # missing_exe_install <prefix>
   for name in .orvane-extracted default.xex default.xexp; do printf 'x' >"$install/game/$name"; done
 }
 
-set_dpi() {  # set_dpi <prefix> <dpi>: a fresh user at that DPI (no launcher.ini, nothing installed)
-  "$wine" --prefix "$1" --start
-  "$wine" --prefix "$1" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
-  "$wine" --prefix "$1" cmd /c 'rmdir /s /q "%LOCALAPPDATA%\Orvane"' >/dev/null 2>&1 || true
+set_dpi() {  # set_dpi <prefix> <dpi>
+  fresh_user "$wine" "$1" "$2"
 }
 
 for dpi in 96 144; do
@@ -98,4 +99,15 @@ prefix="$prefix_base-168"
 set_dpi "$prefix" 168
 shoot "$prefix" "small-screen-168dpi"
 "$wine" --prefix "$prefix" --stop
+
+# A Steam Deck's 1280 x 800 screen at its desktop scales, 100 % and 150 %: at 150 % the window
+# would not fit, so both draw it at 100 %.
+stop_virtual_display
+start_virtual_display "$work" 1280x800x24
+for dpi in 96 144; do
+  prefix="$prefix_base-$dpi"
+  set_dpi "$prefix" "$dpi"
+  shoot "$prefix" "deck-1280x800-at-$dpi"
+  "$wine" --prefix "$prefix" --stop
+done
 exit $((failures > 0))

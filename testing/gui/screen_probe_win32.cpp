@@ -1,12 +1,14 @@
 // Starts Orvane.exe with the arguments after "--" and shows it to the Linux side for a screenshot:
 //   orvane_screen_probe <Orvane.exe> <rect-file> <go-file> [--drop-disc <image>] [--drop-file <file>]
-//       [--drop-folder <folder>] [--hover <x> <y>] [--click <x> <y>] [-- <launcher args>...]
+//       [--drop-folder <folder>] [--hover <x> <y>] [--click <x> <y>] [--fixture-game <folder>]
+//       [-- <launcher args>...]
 // It waits for the window and its first frames, optionally drops something on it (a disc image
 // written by our fixture builder, a file that is no game, or a new empty folder, handed over as a
 // DROPFILES block in the launcher's own memory, as the shell does), moves the mouse to or clicks
 // at a point of the client area (given at 96 DPI, scaled here to the window's size), writes the
 // client area's screen rectangle to <rect-file>, waits for <go-file>, closes the launcher and
-// expects exit code 0.
+// expects exit code 0. --fixture-game writes the fixture game's rf2.iso and its title update into
+// <folder> first, for a walk that picks them.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixture_game.h"
 #include "testing/gui/probe_support_win32.h"
+#include "testing/temp_dir.h"
 #include "testing/xdvdfs_writer.h"
 #include "testing/xex_builder.h"
 
@@ -95,6 +99,12 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("\xFF\xD8\xFF\xE0 not a game", file);
         std::fclose(file);
       }
+    } else if (option == L"--fixture-game" && i + 1 < argc) {
+      const std::filesystem::path folder(argv[++i]);
+      std::filesystem::create_directories(folder);
+      testing_support::WriteFixtureDiscImage(folder / "rf2.iso", 1 << 20);
+      testing_support::WriteFile(folder / "TU_3K7W2PX_000000G000000.00000000000G4",
+                                 testing_support::FixtureTitleUpdate());
     } else if (option == L"--drop-folder" && i + 1 < argc) {
       drop = argv[++i];
       CreateDirectoryW(drop.c_str(), nullptr);

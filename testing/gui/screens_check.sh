@@ -2,7 +2,8 @@
 # The screens of Orvane.exe as a player sees them under Wine, at 96 and 144 DPI: takes the
 # screenshots (capture_screens.sh) and checks pixels against the launcher's colours and places,
 # 12 per channel of tolerance. At 144 DPI the client area must be 1040 x 680 at 150 %, and at 168
-# DPI on a 1920 x 1080 screen too (at 175 % it would not fit).
+# DPI on a 1920 x 1080 screen too (at 175 % it would not fit); on a 1280 x 800 screen it is
+# 1040 x 680 at 96 and at 144 DPI.
 #   screens_check.sh <dev/wine> <prefix base> <orvane_screen_probe.exe> <Orvane.exe> <work folder>
 set -euo pipefail
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 work=$5
@@ -100,6 +101,16 @@ else
   echo "FAIL: no screenshot at 168 DPI"
   failures=$((failures + 1))
 fi
+
+# A Steam Deck's 1280 x 800 screen: at 100 % and at 150 % the window is drawn at 100 %.
+for dpi in 96 144; do
+  rect="$work/deck-1280x800-at-$dpi.rect"
+  read -r _ _ w h <"$rect" 2>/dev/null || { echo "FAIL: no screenshot on a 1280 x 800 screen at $dpi DPI"; failures=$((failures + 1)); continue; }
+  if [ "$w $h" != "1040 680" ]; then
+    echo "FAIL: deck-1280x800-at-$dpi: client area $w x $h on a 1280 x 800 screen, expected 1040 x 680"
+    failures=$((failures + 1))
+  fi
+done
 
 # 150 %: the client area is 1560 x 1020.
 for rect in "$work"/*-144dpi.rect; do

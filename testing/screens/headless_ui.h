@@ -4,6 +4,7 @@
 #ifndef ORVANE_TESTING_SCREENS_HEADLESS_UI_H
 #define ORVANE_TESTING_SCREENS_HEADLESS_UI_H
 
+#include <cstdint>
 #include <functional>
 
 #include "imgui.h"
@@ -29,6 +30,10 @@ class HeadlessUi {
   void MoveMouse(ImVec2 pos, const std::function<void()>& draw);
   void Click(ImVec2 pos, const std::function<void()>& draw);
   void Wheel(ImVec2 pos, float lines, const std::function<void()>& draw);
+  // A key pressed and released (with `mods` held, e.g. ImGuiMod_Ctrl), and the controller's
+  // buttons (GamepadButton bits) pressed and released, as the frame loop hands them over.
+  void PressKey(ImGuiKey key, ImGuiKeyChord mods, const std::function<void()>& draw);
+  void PressButtons(std::uint16_t buttons, const std::function<void()>& draw);
 
   float scale() const { return scale_; }
   const launcher::UiFonts& fonts() const { return fonts_; }

@@ -110,6 +110,19 @@ void ScreenHarness::Scroll(ImVec2 pos, float lines) {
   ui.Wheel(pos, lines, [this] { Draw(); });
 }
 
+void ScreenHarness::PressKey(ImGuiKey key, ImGuiKeyChord mods) {
+  ui.PressKey(key, mods, [this] { Draw(); });
+}
+
+void ScreenHarness::PressButtons(std::uint16_t buttons) {
+  ui.PressButtons(buttons, [this] { Draw(); });
+}
+
+std::string ScreenHarness::Focused() {
+  const std::optional<launcher::RecordedFocus>& focus = ui.recorder().focus;
+  return focus ? focus->label : std::string();
+}
+
 std::string ScreenHarness::SavedSettings() const { return ReadFile(settings_file); }
 
 void ScreenHarness::StartBuild() {

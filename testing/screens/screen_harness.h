@@ -40,6 +40,11 @@ class ScreenHarness {
   void Hover(std::string_view label);
   // Turns the mouse wheel by `lines` (positive: up) with the mouse at `pos`.
   void Scroll(ImVec2 pos, float lines);
+  // A key (with `mods`), or the controller's buttons, pressed and released.
+  void PressKey(ImGuiKey key, ImGuiKeyChord mods = 0);
+  void PressButtons(std::uint16_t buttons);
+  // The label of the item that has the focus in the last frame; empty when none has.
+  std::string Focused();
 
   const launcher::RecordedText* FindText(std::string_view text) { return ui.recorder().FindText(text); }
   const launcher::RecordedText* FindTextContaining(std::string_view part) {
