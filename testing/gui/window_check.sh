@@ -4,6 +4,8 @@
 # screen in the launcher's colours (not the black of an empty display), an idle CPU load well under
 # 1 % of a core, and exit code 0 after WM_CLOSE.
 #   window_check.sh <dev/wine> <wine prefix> <orvane_window_probe.exe> <Orvane.exe> <work folder>
+# ORVANE_IDLE_SECONDS sets how long the idle load is measured (5 s; a comparison by hand of two
+# builds wants 20 s or more, since one tick of the kernel's accounting is 0.2 % of 5 s).
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 wine=$1 prefix=$2 probe=$3 orvane=$4 work=$5
@@ -29,7 +31,7 @@ if [ ! -s "$work/ready" ]; then
 fi
 read -r x y w h < <(tr -d "\r" <"$work/ready")
 
-# Idle CPU: the launcher's process over five seconds, from the kernel's own accounting.
+# Idle CPU: the launcher's process over a few seconds, from the kernel's own accounting.
 # Other build trees may run their own launcher under Wine at the same time: take the one whose
 # Wine prefix is ours.
 pid=
@@ -41,11 +43,12 @@ for candidate in $(pgrep -x 'Orvane.exe' || true); do
 done
 if [ -n "$pid" ]; then
   ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  seconds=${ORVANE_IDLE_SECONDS:-5}
   t0=$(ticks)
-  sleep 5
+  sleep "$seconds"
   t1=$(ticks)
   hz=$(getconf CLK_TCK)
-  load=$(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * d / (hz * 5)}')
+  load=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / (hz * s)}')
   echo "idle CPU load: $load % of one core"
   if ! awk -v l="$load" 'BEGIN {exit !(l < 1.0)}'; then echo "FAIL: idle CPU load $load % is not under 1 %"; failures=$((failures + 1)); fi
 else
