@@ -58,7 +58,9 @@ void DrawHeader(const LauncherModel& model, bool update_ready, float left, float
   ImGui::SetCursorScreenPos(ImVec2(left, top));
   ImGui::BeginGroup();
   WrapAt wrap(right);
-  Text({FontRole::Body, 17, ColMuted}, update_ready ? "Update ready" : "Ready to play");
+  // Without rf2.exe nothing is ready to play: the line above the title says what the game needs.
+  const char* eyebrow = model.game_exe_missing ? "Needs a rebuild" : update_ready ? "Update ready" : "Ready to play";
+  Text({FontRole::Body, 17, ColMuted}, eyebrow);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() - Px(4));
   Text({FontRole::Bold, 44, ColText}, "Ravenfall II");
   ImGui::Dummy(ImVec2(0, Px(4)));

@@ -178,6 +178,9 @@ TEST(HomeScreen, AnExecutableTheAntivirusTookDisablesPlayAndOffersRebuild) {
     EXPECT_TRUE(SameColour(missing->colour, ColWarn));
     EXPECT_FLOAT_EQ(missing->pos.x, 330 + 56);
     EXPECT_LT(missing->pos.y + missing->extent.y, 236);  // above the buttons, wrapped to fit
+    EXPECT_NE(h.FindText("Needs a rebuild"), nullptr);
+    EXPECT_EQ(h.FindText("Ready to play"), nullptr);
+    EXPECT_EQ(h.FindText("Update ready"), nullptr);
     EXPECT_EQ(h.FindTextContaining("is installed and up to date"), nullptr);
     EXPECT_EQ(h.FindTextContaining("Installed: Orvane"), nullptr);
     const RecordedButton* play = h.FindButton(std::string(version) == "1.0" ? "Play anyway" : "Play");
