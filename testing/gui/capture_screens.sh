@@ -17,13 +17,7 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/fresh_user.sh"
 wine=$1 prefix_base=$2 probe=$3 orvane=$4 out=$5
 mkdir -p "$out"
-work=$(mktemp -d)
-cleanup() {
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_virtual_display "$work" 2048x1536x24
+start_virtual_display_in_temporary_folder 2048x1536x24
 
 failures=0
 shoot() {  # shoot <prefix> <name> <probe arguments...>

@@ -16,13 +16,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/fresh_user.sh"
 wine=$1 prefix_base=$2 probe=$3 launcher=$4 out=$5
 mkdir -p "$out"
-work=$(mktemp -d)
-cleanup() {
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_virtual_display "$work" 2048x1536x24
+start_virtual_display_in_temporary_folder 2048x1536x24
 
 failures=0
 fail() {

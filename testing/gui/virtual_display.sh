@@ -4,6 +4,9 @@
 #       log and number in <folder>, and exports DISPLAY
 #   stop_virtual_display
 #       ends it (call it from the script's EXIT trap)
+#   start_virtual_display_in_temporary_folder <width>x<height>x<depth>
+#       the same in a new temporary folder, set as $work; the script's EXIT trap ends the display
+#       and removes the folder
 virtual_display_pid=
 
 start_virtual_display() {
@@ -18,4 +21,10 @@ start_virtual_display() {
 
 stop_virtual_display() {
   [ -n "$virtual_display_pid" ] && kill "$virtual_display_pid" 2>/dev/null || true
+}
+
+start_virtual_display_in_temporary_folder() {
+  work=$(mktemp -d)
+  trap 'stop_virtual_display; rm -rf "$work"' EXIT
+  start_virtual_display "$work" "$1"
 }
